@@ -1,0 +1,30 @@
+#ifndef PLATFORM_ANSI_H_
+#define PLATFORM_ANSI_H_
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The system ANSI code page, fixed to Windows code page 932 (Shift-JIS with
+// the Microsoft extensions), served by glibc iconv under the name "CP932".
+// Characters that the code page lacks become its default character "?".
+namespace platform {
+
+// One UTF-8 sequence (one character of two or three bytes, or any bytes given
+// as one character) to its CP932 bytes: one or two bytes, or "?" when the code
+// page lacks the character. std::nullopt when the bytes are not exactly one
+// valid UTF-8 encoded character of the Basic Multilingual Plane.
+std::optional<std::string> utf8CharToAnsi(std::string_view sequence);
+
+// A whole UTF-8 text to CP932; characters the code page lacks become "?".
+// Throws Exception when the text is not valid UTF-8.
+std::string utf8ToAnsiText(std::string_view utf8);
+
+// A whole CP932 text to UTF-8. Never fails: a byte that does not begin a valid
+// CP932 character (a lone lead byte at the end, an undefined code) becomes "?"
+// and decoding goes on with the byte after it.
+std::string ansiToUtf8(std::string_view ansi);
+
+}  // namespace platform
+
+#endif  // PLATFORM_ANSI_H_

@@ -1,0 +1,37 @@
+#ifndef PLATFORM_FILES_H_
+#define PLATFORM_FILES_H_
+
+#include <string>
+#include <string_view>
+
+// Whole-file operations. Paths are UTF-8, the file system's encoding; relative
+// paths resolve against the current directory. Every failure is an Exception
+// whose text names the path and the system's error text. No file stays open
+// after a call returns.
+namespace platform {
+
+std::string readFile(const std::string& path);
+
+// Creates the file or truncates it, then writes the bytes.
+void writeFile(const std::string& path, std::string_view bytes);
+
+// Writes the bytes to a new file in the same folder and renames it over
+// `path`, so a failure leaves the old content whole. When `path` is a symbolic
+// link, the file it names is replaced and the link stays.
+void replaceFile(const std::string& path, std::string_view bytes);
+
+// Appends the bytes at the end of the file, creating it when missing.
+void appendFile(const std::string& path, std::string_view bytes);
+
+// True when a file, folder or anything else exists at the path.
+bool exists(const std::string& path);
+
+void createDirectory(const std::string& path);
+
+// Removes the folder and everything in it; symbolic links are removed, never
+// followed.
+void removeTree(const std::string& path);
+
+}  // namespace platform
+
+#endif  // PLATFORM_FILES_H_

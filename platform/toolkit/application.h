@@ -1,0 +1,21 @@
+#ifndef PLATFORM_TOOLKIT_APPLICATION_H_
+#define PLATFORM_TOOLKIT_APPLICATION_H_
+
+namespace platform::toolkit {
+
+class Form;
+
+// The application's message loop.
+class Application {
+ public:
+  // Shows `mainForm` and handles events until it closes. Other windows closing
+  // (a progress window, a dialog) never end the loop.
+  static void run(Form& mainForm);
+};
+
+// Makes sure the QApplication exists (controls call it themselves).
+void ensureApplication();
+
+}  // namespace platform::toolkit
+
+#endif  // PLATFORM_TOOLKIT_APPLICATION_H_
