@@ -8,6 +8,9 @@
 // The system ANSI code page, fixed to Windows code page 932 (Shift-JIS with
 // the Microsoft extensions), served by glibc iconv under the name "CP932".
 // Characters that the code page lacks become its default character "?".
+// Like Windows' best fit, iconv's table takes U+00A5 (yen sign) to 5C and
+// U+203E (overline) to 7E, and both U+FF5E and U+301C to 81 60, which decodes
+// to U+FF5E. The bytes 80, A0 and FD-FF begin no character of this table.
 namespace platform {
 
 // One UTF-8 sequence (one character of two or three bytes, or any bytes given

@@ -31,6 +31,10 @@ class FatalError {
 // Must be called inside a catch block.
 std::string describeCurrentFailure();
 
+// The Exception for a failed system call: `what`, ": " and the system's text
+// for the error number, e.g. "Cannot open file 'x': No such file or directory".
+Exception systemFailure(const std::string& what, int errorNumber);
+
 }  // namespace platform
 
 #endif  // PLATFORM_ERRORS_H_

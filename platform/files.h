@@ -6,7 +6,8 @@
 
 // Whole-file operations. Paths are UTF-8, the file system's encoding; relative
 // paths resolve against the current directory. Every failure is an Exception
-// whose text names the path and the system's error text. No file stays open
+// whose text names the path and the system's error text; a path holding a NUL
+// byte names no file and fails with "Invalid argument". No file stays open
 // after a call returns.
 namespace platform {
 
@@ -23,14 +24,19 @@ void replaceFile(const std::string& path, std::string_view bytes);
 // Appends the bytes at the end of the file, creating it when missing.
 void appendFile(const std::string& path, std::string_view bytes);
 
-// True when a file, folder or anything else exists at the path.
+// True when a file, folder or anything else exists at the path (a symbolic
+// link counts, even one whose target is missing); false also when the path
+// cannot be looked at.
 bool exists(const std::string& path);
 
 void createDirectory(const std::string& path);
 
 // Removes the folder and everything in it; symbolic links are removed, never
-// followed.
+// followed. A path that names a file or a link removes just that.
 void removeTree(const std::string& path);
+
+// The target text of the symbolic link at the path, at whatever length.
+std::string readSymbolicLink(const std::string& path);
 
 }  // namespace platform
 
