@@ -1,7 +1,10 @@
 #ifndef CONVERSION_JISHOWORD_H_
 #define CONVERSION_JISHOWORD_H_
 
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace kiranowa {
 
@@ -37,6 +40,10 @@ class JishoWord {
  private:
   std::string literal_;
 };
+
+// The records of one conversion in text order, shared between the conversion
+// form and the progress window that fills in their accent types.
+using WordList = std::vector<std::shared_ptr<JishoWord>>;
 
 }  // namespace kiranowa
 

@@ -25,6 +25,18 @@ NetError systemNetError(NetError::Step step, const std::string& what, int errorN
   return NetError(step, systemFailure(what, errorNumber).what());
 }
 
+// True for names in the special-use domain "invalid", which never resolve
+// (RFC 6761), so they fail without a query.
+bool inInvalidDomain(std::string name) {
+  if (!name.empty() && name.back() == '.') name.pop_back();
+  for (char& letter : name) {
+    if (letter >= 'A' && letter <= 'Z') letter = static_cast<char>(letter - 'A' + 'a');
+  }
+  constexpr std::string_view kDomain = "invalid";
+  return name == kDomain || (name.size() > kDomain.size() && name.ends_with(kDomain) &&
+                             name[name.size() - kDomain.size() - 1] == '.');
+}
+
 // The first IPv4 address of `host`; a dotted address is taken as it is.
 in_addr resolveIPv4(const std::string& host) {
   in_addr address{};
@@ -32,14 +44,18 @@ in_addr resolveIPv4(const std::string& host) {
   // A NUL would cut the name short for the resolver.
   if (host.find('\0') != std::string::npos)
     throw NetError(NetError::Step::resolve, "Cannot resolve a host name holding a NUL byte");
+  if (inInvalidDomain(host))
+    throw NetError(NetError::Step::resolve,
+                   "Cannot resolve host '" + host + "': the domain \"invalid\" never resolves");
   addrinfo hints{};
   hints.ai_family = AF_INET;
   hints.ai_socktype = SOCK_STREAM;
   addrinfo* found = nullptr;
   int status = getaddrinfo(host.c_str(), nullptr, &hints, &found);
   if (status != 0) {
+    int error = errno;
     std::string reason =
-        status == EAI_SYSTEM ? systemFailure("getaddrinfo", errno).what() : gai_strerror(status);
+        status == EAI_SYSTEM ? systemFailure("getaddrinfo", error).what() : gai_strerror(status);
     throw NetError(NetError::Step::resolve, "Cannot resolve host '" + host + "': " + reason);
   }
   address = reinterpret_cast<const sockaddr_in*>(found->ai_addr)->sin_addr;
@@ -47,17 +63,13 @@ in_addr resolveIPv4(const std::string& host) {
   return address;
 }
 
-// The first CR or LF at `from` or later. Lines mostly end in LF: memchr finds
-// it, then the CR search runs only up to there.
-size_t findLineEnd(const std::string& bytes, size_t from) {
-  const char* begin = bytes.data();
-  const char* end = begin + bytes.size();
-  const void* lineFeed = std::memchr(begin + from, '\n', end - (begin + from));
-  const char* limit = lineFeed != nullptr ? static_cast<const char*>(lineFeed) : end;
-  const void* carriageReturn = std::memchr(begin + from, '\r', limit - (begin + from));
-  if (carriageReturn != nullptr) return static_cast<const char*>(carriageReturn) - begin;
-  if (lineFeed != nullptr) return limit - begin;
-  return std::string::npos;
+// The first CR or LF in [from, to), or nullptr. Lines mostly end in LF:
+// memchr finds it, then the CR search runs only up to there.
+const char* findLineEnd(const char* from, const char* to) {
+  auto lineFeed = static_cast<const char*>(std::memchr(from, '\n', to - from));
+  const char* limit = lineFeed != nullptr ? lineFeed : to;
+  auto carriageReturn = static_cast<const char*>(std::memchr(from, '\r', limit - from));
+  return carriageReturn != nullptr ? carriageReturn : lineFeed;
 }
 
 }  // namespace
@@ -66,18 +78,21 @@ TcpStream::TcpStream(const std::string& host, uint16_t port, const StreamLimits&
     : host_(host), port_(port), limits_(limits) {
   in_addr address = resolveIPv4(host);
   fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-  if (fd_ < 0) throw systemNetError(NetError::Step::connect, "Cannot create a socket", errno);
+  if (fd_ < 0) {
+    int error = errno;
+    throw systemNetError(NetError::Step::connect, "Cannot create a socket", error);
+  }
   try {
     sockaddr_in target{};
     target.sin_family = AF_INET;
     target.sin_port = htons(port);
     target.sin_addr = address;
     if (::connect(fd_, reinterpret_cast<const sockaddr*>(&target), sizeof target) != 0) {
-      if (errno != EINPROGRESS)
-        throw systemNetError(NetError::Step::connect, "Cannot connect to " + peer(), errno);
+      int error = errno;
+      if (error != EINPROGRESS)
+        throw systemNetError(NetError::Step::connect, "Cannot connect to " + peer(), error);
       waitFor(POLLOUT, Clock::now() + limits_.connectTimeout, limits_.connectTimeout,
               "connecting to");
-      int error = 0;
       socklen_t size = sizeof error;
       if (::getsockopt(fd_, SOL_SOCKET, SO_ERROR, &error, &size) != 0) error = errno;
       if (error != 0)
@@ -95,12 +110,13 @@ void TcpStream::write(std::string_view bytes) {
   Clock::time_point until = Clock::now() + limits_.transferTimeout;
   while (!bytes.empty()) {
     ssize_t sent = ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+    int error = errno;
     if (sent >= 0) {
       bytes.remove_prefix(static_cast<size_t>(sent));
-    } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
+    } else if (error == EAGAIN || error == EWOULDBLOCK) {
       waitFor(POLLOUT, until, limits_.transferTimeout, "sending to");
-    } else if (errno != EINTR) {
-      throw systemNetError(NetError::Step::send, "Cannot send to " + peer(), errno);
+    } else if (error != EINTR) {
+      throw systemNetError(NetError::Step::send, "Cannot send to " + peer(), error);
     }
   }
 }
@@ -115,26 +131,28 @@ void TcpStream::appendLine(std::string& text) {
   if (atEnd_) return;
   size_t scanFrom = readFrom_;
   for (;;) {
-    if (skipLineFeed_ && readFrom_ < buffer_.size()) {
+    if (skipLineFeed_ && readFrom_ < filled_) {
       if (buffer_[readFrom_] == '\n') scanFrom = ++readFrom_;
       skipLineFeed_ = false;
     }
-    size_t end = findLineEnd(buffer_, scanFrom);
-    if (end != std::string::npos) {
-      text.append(buffer_, readFrom_, end - readFrom_);
-      readFrom_ = end + 1;
+    const char* end = findLineEnd(buffer_.data() + scanFrom, buffer_.data() + filled_);
+    if (end != nullptr) {
+      size_t at = static_cast<size_t>(end - buffer_.data());
+      text.append(buffer_, readFrom_, at - readFrom_);
+      readFrom_ = at + 1;
       // The LF of a CR LF may be here already or arrive with a later receive.
-      skipLineFeed_ = buffer_[end] == '\r';
+      skipLineFeed_ = *end == '\r';
       return;
     }
     // Keep only the unfinished line before receiving more.
-    buffer_.erase(0, readFrom_);
+    std::memmove(buffer_.data(), buffer_.data() + readFrom_, filled_ - readFrom_);
+    filled_ -= readFrom_;
     readFrom_ = 0;
-    scanFrom = buffer_.size();
+    scanFrom = filled_;
     if (!receiveMore()) {
       atEnd_ = true;
-      text += buffer_;
-      buffer_.clear();
+      text.append(buffer_, 0, filled_);
+      filled_ = 0;
       return;
     }
   }
@@ -142,27 +160,23 @@ void TcpStream::appendLine(std::string& text) {
 
 bool TcpStream::receiveMore() {
   Clock::time_point until = Clock::now() + limits_.transferTimeout;
-  size_t kept = buffer_.size();
-  buffer_.resize(kept + kReceiveChunk);
+  // The buffer only grows while one line is longer than it.
+  if (buffer_.size() < filled_ + kReceiveChunk) buffer_.resize(filled_ + kReceiveChunk);
   for (;;) {
-    ssize_t count = ::recv(fd_, buffer_.data() + kept, kReceiveChunk, 0);
+    ssize_t count = ::recv(fd_, buffer_.data() + filled_, buffer_.size() - filled_, 0);
     if (count > 0) {
-      buffer_.resize(kept + static_cast<size_t>(count));
+      filled_ += static_cast<size_t>(count);
       received_ += static_cast<size_t>(count);
       if (received_ > limits_.maxReceived)
         throw NetError(NetError::Step::limit, "More than " + std::to_string(limits_.maxReceived) +
                                                   " bytes received from " + peer());
       return true;
     }
-    if (count == 0) {
-      buffer_.resize(kept);
-      return false;
-    }
-    if (errno == EAGAIN || errno == EWOULDBLOCK) {
+    if (count == 0) return false;
+    int error = errno;
+    if (error == EAGAIN || error == EWOULDBLOCK) {
       waitFor(POLLIN, until, limits_.transferTimeout, "receiving from");
-    } else if (errno != EINTR) {
-      int error = errno;
-      buffer_.resize(kept);
+    } else if (error != EINTR) {
       throw systemNetError(NetError::Step::receive, "Receive from " + peer() + " failed", error);
     }
   }
@@ -186,9 +200,10 @@ void TcpStream::waitFor(short events, Clock::time_point until, std::chrono::mill
     int ready = ::poll(&watched, 1, static_cast<int>(std::min<decltype(left)>(left, INT_MAX)));
     // Readiness, an error or a hang-up: the next call on the socket tells which.
     if (ready > 0) return;
-    if (ready < 0 && errno != EINTR)
+    int error = errno;
+    if (ready < 0 && error != EINTR)
       throw systemNetError(events == POLLIN ? NetError::Step::receive : NetError::Step::send,
-                           std::string("Cannot wait for ") + peer(), errno);
+                           std::string("Cannot wait for ") + peer(), error);
   }
 }
 

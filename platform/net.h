@@ -89,7 +89,8 @@ class TcpStream {
   std::string host_;
   uint16_t port_;
   StreamLimits limits_;
-  std::string buffer_;  // received bytes; those before readFrom_ are consumed
+  std::string buffer_;  // received bytes up to filled_; those before readFrom_ are consumed
+  size_t filled_ = 0;
   size_t readFrom_ = 0;
   bool skipLineFeed_ = false;  // the last line ended at a CR
   bool atEnd_ = false;

@@ -275,6 +275,16 @@ TEST(TcpStream, ReportsWhatStoppedTheConnect) {
     EXPECT_NE(std::string::npos, std::string(failure.what()).find("'nonexistent.invalid'"))
         << failure.what();
   }
+  // Names in the domain "invalid" fail without asking any name server.
+  for (const std::string name : {"x.INVALID", "invalid.", "a.b.invalid.", "invalid"}) {
+    try {
+      TcpStream stream(name, 80, quickLimits());
+      ADD_FAILURE() << "resolved " << name;
+    } catch (const NetError& failure) {
+      EXPECT_EQ("Cannot resolve host '" + name + "': the domain \"invalid\" never resolves",
+                failure.what());
+    }
+  }
   EXPECT_EQ(NetError::Step::resolve, failureStep([&] {
               TcpStream stream(std::string("localhost\0x", 11), 80, quickLimits());
             }));

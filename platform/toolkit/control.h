@@ -66,7 +66,6 @@ class Control {
  private:
   struct State;
   std::unique_ptr<State> state_;
-  friend class ContainerSupport;
 };
 
 }  // namespace platform::toolkit

@@ -1,6 +1,7 @@
 #ifndef PLATFORM_TOOLKIT_FORM_H_
 #define PLATFORM_TOOLKIT_FORM_H_
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -56,6 +57,10 @@ class Form : public Control {
   // visible effect. A closed form can be shown again.
   void close();
   bool visible() const;
+
+  // Called, behind the guard of every event, each time the window closes:
+  // by close(), by the close box or by the system menu.
+  void setOnClosed(std::function<void()> handler);
 };
 
 }  // namespace platform::toolkit

@@ -1,0 +1,88 @@
+#ifndef CONVERSION_NURADICFORM_H_
+#define CONVERSION_NURADICFORM_H_
+
+#include <string>
+#include <vector>
+
+#include "app/pmklog.h"
+#include "conversion/JishoWord.h"
+#include "conversion/recordParser.h"
+#include "platform/toolkit/controls.h"
+#include "platform/toolkit/form.h"
+
+namespace kiranowa {
+
+// Carries one conversion: holds the text, the log, the work directory and the
+// word records, runs MeCab on every analysed line and assembles the script.
+// Laid out as a small input dialog but never shown. GUI thread only, except
+// runMecab, which runs on a worker while the GUI thread waits.
+class NuradicForm : public platform::toolkit::Form {
+ public:
+  NuradicForm();
+
+  virtual std::string workDirectory() const;
+  virtual void workDirectory(const std::string& name);
+  // "temp1.txt" and "temp2.txt" in the work directory (or in the current
+  // directory when no work directory is set).
+  virtual std::string mecabInputFile() const;
+  virtual std::string mecabOutputFile() const;
+  // Logs "Reading done.", sets `result` to the script of `words` and closes
+  // the form.
+  virtual void onReadingDone();
+  // Converts the text of `textInput`: warns when MeCab is missing, builds
+  // `words` and has the accent types resolved; `result` then holds the script.
+  // Needs `log` and the work directory.
+  virtual void startReading();
+  // The word records of an ANSI text: pass-through lines, one MeCab run per
+  // analysed line, the record stream cut into records and parsed. A file
+  // failure is logged and passed on.
+  virtual WordList processLines(const std::string& text);
+  // The records' script pieces joined with nothing between them.
+  virtual std::string transcribe(const WordList& words);
+
+  // Runs MeCab once over the input file into the output file and waits for
+  // it. A failure to start it is logged and swallowed.
+  void runMecab();
+
+  std::string result;
+  Log* log = nullptr;  // the conversion's log; may be absent
+  platform::toolkit::Label labelPrompt;
+  platform::toolkit::RichTextBox textInput;  // the text to convert, UTF-8
+  platform::toolkit::Panel panelButtons;
+  platform::toolkit::Button buttonOk;
+  platform::toolkit::Button buttonCancel;
+  WordList words;
+
+  // The part-of-speech lists of the joining rules (Shift-JIS).
+  const std::vector<std::string> attachPos{
+      "\x8F\x95\x8E\x8C",          // 助詞
+      "\x8F\x95\x93\xAE\x8E\x8C",  // 助動詞
+      "\x8B\x4C\x8D\x86",          // 記号
+  };
+  const std::vector<std::string> attachPosDetail{
+      "\x90\xDA\x94\xF6",          // 接尾
+      "\x94\xF1\x8E\xA9\x97\xA7",  // 非自立
+  };
+  const std::vector<std::string> nounPos{"\x96\xBC\x8E\x8C"};                      // 名詞
+  const std::vector<std::string> suruBase{"\x82\xB7\x82\xE9"};                     // する
+  const std::vector<std::string> sahenDetail{"\x83\x54\x95\xCF\x90\xDA\x91\xB1"};  // サ変接続
+  const std::vector<std::string> adverbialDetail{"\x95\x9B\x8E\x8C\x89\xC2\x94\x5C"};  // 副詞可能
+  const std::vector<std::string> prefixPos{"\x90\xDA\x93\xAA\x8E\x8C"};                // 接頭詞
+
+  // The seven lists as the record parser takes them.
+  PartOfSpeechLists partOfSpeechLists() const;
+
+ private:
+  std::string workDirectory_;  // relative to the current directory
+
+  // Hands the records to whatever resolves their accent types and reports
+  // back through onReadingDone.
+  void resolveAccentTypes();
+};
+
+// The path of the MeCab launcher below the program folder `exeDir`.
+std::string mecabPath();
+
+}  // namespace kiranowa
+
+#endif  // CONVERSION_NURADICFORM_H_

@@ -1,0 +1,56 @@
+#include "conversion/conversionFixture.h"
+
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "platform/ansi.h"
+#include "platform/files.h"
+#include "platform/process.h"
+
+namespace kiranowa {
+
+std::string buildMecabFolder() { return KIRANOWA_MECAB_FOLDER; }
+
+std::string sjis(const std::string& utf8) { return platform::utf8ToAnsiText(utf8); }
+
+ConversionFixture::ConversionFixture() {
+  platform::setProgramPathForTesting(program.file("kiranowa"));
+  std::filesystem::create_directory_symlink(buildMecabFolder(), program.file("mecab"));
+  previousResponder_ = platform::toolkit::setResponder(
+      [this](const platform::toolkit::BoxRequest& request) -> std::optional<std::string> {
+        boxes.push_back(request);
+        return "OK";
+      });
+}
+
+ConversionFixture::~ConversionFixture() {
+  platform::toolkit::setResponder(previousResponder_);
+  platform::setProgramPathForTesting("");
+}
+
+void ConversionFixture::removeMecab() { platform::removeTree(program.file("mecab")); }
+
+void ConversionFixture::useFakeMecab(const std::string& body) {
+  removeMecab();
+  std::filesystem::create_directories(program.file("mecab/bin"));
+  const std::string launcher = program.file("mecab/bin/mecab");
+  platform::writeFile(launcher, "#!/bin/sh\nREAL_MECAB='" + buildMecabFolder() +
+                                    "/bin/mecab'\n" + body + "\n");
+  ::chmod(launcher.c_str(), 0755);
+}
+
+std::string ConversionFixture::conversionLog() const {
+  return platform::readFile(program.file("pmkdic.log"));
+}
+
+std::vector<std::string> ConversionFixture::workDirectories() const {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(current.path())) {
+    std::string name = entry.path().filename().string();
+    if (name.rfind("nura", 0) == 0) names.push_back(name);
+  }
+  return names;
+}
+
+}  // namespace kiranowa

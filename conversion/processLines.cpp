@@ -1,0 +1,102 @@
+// NuradicForm::processLines: the text's lines through MeCab into the record
+// stream, and the stream into word records.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "conversion/NuradicForm.h"
+#include "conversion/recordParser.h"
+#include "platform/errors.h"
+#include "platform/files.h"
+#include "platform/process.h"
+
+namespace kiranowa {
+
+namespace {
+
+// Lines end at CR LF, a lone CR or a lone LF; a last line without a line end
+// is a line, and the empty text has none.
+std::vector<std::string_view> splitLines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  size_t begin = 0;
+  while (begin < text.size()) {
+    size_t end = text.find_first_of("\r\n", begin);
+    if (end == std::string_view::npos) {
+      lines.push_back(text.substr(begin));
+      break;
+    }
+    lines.push_back(text.substr(begin, end - begin));
+    begin = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+  }
+  return lines;
+}
+
+std::string joinRecords(const std::vector<std::string>& records) {
+  std::string joined;
+  for (size_t i = 0; i < records.size(); ++i) {
+    if (i > 0) joined += "\r\n";
+    joined += records[i];
+  }
+  return joined;
+}
+
+}  // namespace
+
+WordList NuradicForm::processLines(const std::string& text) {
+  // Runs a file operation; a failure is logged and passed on.
+  auto logFailure = [this](const auto& operation) {
+    try {
+      return operation();
+    } catch (const platform::Exception& failure) {
+      if (log != nullptr) log->writeLineAnsi(failure.what());
+      throw;
+    }
+  };
+
+  if (log != nullptr) {
+    log->writeLine(text);
+    log->writeLine("Started line processing.");
+  }
+  const std::vector<std::string_view> lines = splitLines(text);
+  std::string stream;
+  for (std::string_view line : lines) {
+    if (log != nullptr) log->append(": " + std::string(line));
+    if (!line.empty() && (line[0] == '@' || line[0] == '#')) {
+      stream.append(line).append("\n\t\t");
+      if (log != nullptr)
+        log->writeLine(line[0] == '@' ? " // command line." : " // direct input line.");
+      continue;
+    }
+
+    logFailure([&] { platform::writeFile(mecabInputFile(), line); });
+    if (log != nullptr) log->append(" // calling MeCab...");
+    const bool mecabPresent = platform::exists(mecabPath());
+    if (mecabPresent) {
+      // A run that writes nothing must not leave the previous line's output.
+      logFailure([&] {
+        if (platform::exists(mecabOutputFile())) platform::removeTree(mecabOutputFile());
+      });
+      platform::runOnWorker([this] { runMecab(); });
+    } else if (log != nullptr) {
+      log->writeLine("MeCab not found.");
+    }
+    if (log != nullptr) log->append(" // reading MeCab result...");
+    stream += "#\t\t";
+    if (mecabPresent) {
+      stream += logFailure([&] { return platform::readFile(mecabOutputFile()); });
+    } else {
+      // Without MeCab the line stands as its own text, ended like a sentence.
+      stream.append(line).append("\n\t\t");
+    }
+    if (log != nullptr) log->writeLine(" // done.");
+  }
+  if (lines.empty()) stream = "#\n";
+
+  if (log != nullptr) log->writeLine(stream);
+  const std::vector<std::string> records = cutRecords(stream);
+  if (log != nullptr) log->writeLine(joinRecords(records));
+  return parseRecords(records, partOfSpeechLists());
+}
+
+}  // namespace kiranowa

@@ -1,0 +1,29 @@
+#include "platform/toolkit/application.h"
+
+#include <QApplication>
+
+#include "platform/toolkit/form.h"
+#include "platform/toolkit/form_widget.h"
+
+namespace platform::toolkit {
+
+void ensureApplication() {
+  if (QCoreApplication::instance() != nullptr) return;
+  // QApplication keeps references to argc and argv for its whole life, and
+  // lives as long as the process.
+  static int argc = 1;
+  static char name[] = "kiranowa";
+  static char* argv[] = {name, nullptr};
+  static QApplication* application = new QApplication(argc, argv);
+  // Windows closing never end the loop by themselves; Application::run ends
+  // it when its main form closes.
+  application->setQuitOnLastWindowClosed(false);
+}
+
+void Application::run(Form& mainForm) {
+  ensureApplication();
+  mainForm.show();
+  static_cast<FormWidget*>(mainForm.widget())->runUntilClosed();
+}
+
+}  // namespace platform::toolkit

@@ -1,0 +1,47 @@
+#include "platform/toolkit/container_widget.h"
+
+#include <QResizeEvent>
+#include <algorithm>
+
+#include "platform/toolkit/widget_support.h"
+
+namespace platform::toolkit {
+
+ContainerWidget::ContainerWidget(QWidget* parent) : QWidget(parent) {}
+
+void ContainerWidget::setDockPadding(const Padding& padding) {
+  padding_ = padding;
+  layoutDocked();
+}
+
+void ContainerWidget::adopt(Control& control) {
+  QWidget* child = control.widget();
+  if (child == nullptr) return;
+  child->setParent(this);
+  // A reparented widget is hidden; shown again it appears with its new parent,
+  // at once when that is already on screen.
+  child->show();
+  layoutDocked();
+}
+
+void ContainerWidget::layoutDocked() {
+  const QRect area(padding_.left, padding_.top,
+                   std::max(0, width() - padding_.left - padding_.right),
+                   std::max(0, height() - padding_.top - padding_.bottom));
+  for (QObject* object : children()) {
+    auto* child = qobject_cast<QWidget*>(object);
+    if (child != nullptr && ownedByControl(*child) && dockOf(*child) == Dock::Fill)
+      child->setGeometry(area);
+  }
+}
+
+void ContainerWidget::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  layoutDocked();
+}
+
+void layoutDockedChildren(QWidget* widget) {
+  if (auto* container = dynamic_cast<ContainerWidget*>(widget)) container->layoutDocked();
+}
+
+}  // namespace platform::toolkit

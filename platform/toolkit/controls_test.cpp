@@ -1,0 +1,178 @@
+#include "platform/toolkit/controls.h"
+
+#include <gtest/gtest.h>
+
+#include <QPlainTextEdit>
+#include <QTest>
+#include <string>
+#include <vector>
+
+#include "platform/toolkit/form.h"
+#include "platform/toolkit/qt_strings.h"
+
+namespace platform::toolkit {
+namespace {
+
+struct TextCase {
+  std::string set;
+  std::string want;
+};
+
+// Texts as a text box is given them and what it gives back: everything but
+// CR LF and a lone CR, which become LF, reads back byte for byte.
+std::vector<TextCase> textCases() {
+  using namespace std::string_literals;
+  return {
+      {"", ""},
+      {"plain", "plain"},
+      {"tab\there\t", "tab\there\t"},
+      {"挿入する文章を入力してください．", "挿入する文章を入力してください．"},
+      {"no\u00A0break space", "no\u00A0break space"},
+      {"line\u2028separator", "line\u2028separator"},
+      {"paragraph\u2029separator", "paragraph\u2029separator"},
+      {"frame\uFDD0marks\uFDD1", "frame\uFDD0marks\uFDD1"},
+      {"object\uFFFCmark", "object\uFFFCmark"},
+      {"\uFEFFbyte order mark", "\uFEFFbyte order mark"},
+      {"pairs \U0001F600 \U00010000 \U00010002", "pairs \U0001F600 \U00010000 \U00010002"},
+      {"nul\0inside"s, "nul\0inside"s},
+      {"a\nb\n", "a\nb\n"},
+      {"\n\n", "\n\n"},
+      {"a\r\nb\r\n", "a\nb\n"},
+      {"a\rb\r", "a\nb\n"},
+      {"\r\r\n\n", "\n\n\n"},
+      {"漢字\r\n\tかな\u2029", "漢字\n\tかな\u2029"},
+  };
+}
+
+TEST(TextBoxes, TextReadsBackAsSet) {
+  RichTextBox rich;
+  TextBox box;
+  box.setMultiline(true);
+  for (const TextCase& c : textCases()) {
+    rich.setText(c.set);
+    EXPECT_EQ(c.want, rich.text()) << "rich text box: " << c.set;
+    box.setText(c.set);
+    EXPECT_EQ(c.want, box.text()) << "text box: " << c.set;
+  }
+}
+
+TEST(TextBoxes, SelectedTextReadsBackAsInserted) {
+  for (const TextCase& c : textCases()) {
+    RichTextBox rich;
+    rich.setText("[]");
+    rich.select(1, 0);
+    rich.setSelectedText(c.set);
+    EXPECT_EQ("[" + c.want + "]", rich.text()) << c.set;
+    rich.select(1, static_cast<int>(toQString(c.want).size()));  // UTF-16 units
+    EXPECT_EQ(c.want, rich.selectedText()) << c.set;
+  }
+}
+
+TEST(RichTextBox, SetSelectedTextReplacesTheSelectionAndLeavesTheCaretAfterIt) {
+  RichTextBox rich;
+  rich.setText("日本語の\n文章です");
+  rich.select(2, 5);
+  EXPECT_EQ("語の\n文章", rich.selectedText());
+  rich.setSelectedText("[スクリプト]");
+  EXPECT_EQ("日本[スクリプト]です", rich.text());
+  EXPECT_EQ("", rich.selectedText());
+  rich.setSelectedText("!");
+  EXPECT_EQ("日本[スクリプト]!です", rich.text());
+}
+
+TEST(RichTextBox, SelectIsKeptWithinTheText) {
+  RichTextBox rich;
+  rich.setText("abc");
+  rich.select(1, 100);
+  EXPECT_EQ("bc", rich.selectedText());
+  rich.select(-3, 1);
+  EXPECT_EQ("a", rich.selectedText());
+  rich.select(2, -1);
+  EXPECT_EQ("", rich.selectedText());
+  rich.select(50, 2);
+  rich.setSelectedText("d");
+  EXPECT_EQ("abcd", rich.text());
+}
+
+TEST(TextBox, TextIsAddedAtTheCaretOfADisabledMultiLineBox) {
+  TextBox box;
+  box.setMultiline(true);
+  box.setAcceptsReturn(true);
+  box.setEnabled(false);
+  Form form;
+  form.addControl(box);
+  form.show();
+  for (int i = 0; i < 2; ++i) {
+    box.setSelectedText("語(ご) ");
+    box.setSelectedText("...ローカル辞書...");
+    box.setSelectedText("[1]\r\n");
+  }
+  EXPECT_FALSE(box.enabled());
+  EXPECT_EQ("語(ご) ...ローカル辞書...[1]\n語(ご) ...ローカル辞書...[1]\n", box.text());
+}
+
+TEST(TextBox, ReturnIsTypedOnlyIntoAMultiLineBoxThatAcceptsIt) {
+  struct Case {
+    bool multiline;
+    bool acceptsReturn;
+    std::string want;
+  };
+  for (const Case& c : std::vector<Case>{
+           {true, true, "a\n"}, {true, false, "a"}, {false, true, "a"}, {false, false, "a"}}) {
+    TextBox box;
+    box.setMultiline(c.multiline);
+    box.setAcceptsReturn(c.acceptsReturn);
+    QTest::keyClick(box.widget(), Qt::Key_A);
+    QTest::keyClick(box.widget(), Qt::Key_Return);
+    EXPECT_EQ(c.want, box.text()) << "multiline " << c.multiline << ", accepts " << c.acceptsReturn;
+  }
+}
+
+TEST(Button, PerformClickRunsTheHandlerWithTheButtonAsSender) {
+  Button button;
+  button.setText("漢字表記を展開(&X)");
+  std::vector<Control*> senders;
+  button.setOnClick([&](Control& sender, const EventArgs&) { senders.push_back(&sender); });
+  button.performClick();
+  button.performClick();
+  EXPECT_EQ((std::vector<Control*>{&button, &button}), senders);
+  EXPECT_EQ("漢字表記を展開(&X)", button.text());
+  button.setEnabled(false);
+  button.performClick();
+  EXPECT_EQ(2u, senders.size()) << "a disabled button is not clicked";
+}
+
+TEST(Button, AccessKeyPressesTheButton) {
+  Form form;
+  Button button;
+  button.setText("ファイルから挿入(&O)...");
+  int clicks = 0;
+  button.setOnClick([&](Control&, const EventArgs&) { ++clicks; });
+  form.addControl(button);
+  form.show();
+  form.widget()->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.widget()));
+  QTest::keyClick(form.widget(), Qt::Key_O, Qt::AltModifier);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return clicks == 1; }, 5000));
+}
+
+TEST(ProgressBar, ValueStaysWithinTheRange) {
+  ProgressBar bar;
+  bar.setMinimum(0);
+  bar.setMaximum(3);
+  EXPECT_EQ(0, bar.value());
+  bar.setValue(2);
+  EXPECT_EQ(2, bar.value());
+  bar.setValue(7);
+  EXPECT_EQ(3, bar.value());
+  bar.setMaximum(1);
+  EXPECT_EQ(1, bar.value());
+  bar.setMinimum(1);
+  bar.setMaximum(0);
+  EXPECT_EQ(0, bar.minimum());
+  EXPECT_EQ(0, bar.maximum());
+  EXPECT_EQ(0, bar.value());
+}
+
+}  // namespace
+}  // namespace platform::toolkit
