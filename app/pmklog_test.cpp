@@ -17,6 +17,7 @@
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/toolkit/dialogs.h"
+#include "testing/scoped_responder.h"
 #include "testing/temp_folder.h"
 
 namespace kiranowa {
@@ -268,30 +269,12 @@ TEST_F(LogTest, WriteLineAnsiOfHostileBytesLogsALineOrNothing) {
   }
 }
 
-// Answers every box with a fixed text and keeps the last request.
-class BoxAnswer {
- public:
-  explicit BoxAnswer(std::optional<std::string> answer) {
-    previous_ = platform::toolkit::setResponder(
-        [this, answer](const BoxRequest& request) -> std::optional<std::string> {
-          requests.push_back(request);
-          return answer;
-        });
-  }
-  ~BoxAnswer() { platform::toolkit::setResponder(previous_); }
-
-  std::vector<BoxRequest> requests;
-
- private:
-  platform::toolkit::Responder previous_;
-};
-
 TEST_F(LogTest, ShowMessageIsAWarningBoxOfTheTextAsUtf8) {
-  BoxAnswer box("OK");
+  testing_support::ScopedResponder box({"OK"});
   Log log(path);
   log.showMessage("\x82\xA0 ok");
-  ASSERT_EQ(1u, box.requests.size());
-  const BoxRequest& request = box.requests[0];
+  ASSERT_EQ(1u, box.requests().size());
+  const BoxRequest& request = box.requests()[0];
   EXPECT_EQ(BoxRequest::Kind::MessageBox, request.kind);
   EXPECT_EQ("Message", request.caption);
   EXPECT_EQ("あ ok", request.text);
@@ -305,14 +288,15 @@ TEST_F(LogTest, AskIsTrueOnlyForYes) {
   const std::pair<std::optional<std::string>, bool> cases[] = {
       {"Yes", true}, {"No", false}, {std::nullopt, false}};
   for (const auto& [answer, want] : cases) {
-    BoxAnswer box(answer);
+    testing_support::ScopedResponder box({answer});
     Log log(path);
     EXPECT_EQ(want, log.ask("\x8B\x4C\x8D\x86?")) << answer.value_or("(closed)");
-    ASSERT_EQ(1u, box.requests.size());
-    EXPECT_EQ("Message", box.requests[0].caption);
-    EXPECT_EQ("記号?", box.requests[0].text);
-    EXPECT_EQ(platform::toolkit::Buttons::YesNo, box.requests[0].buttons);
-    EXPECT_EQ(platform::toolkit::Icon::Question, box.requests[0].icon);
+    ASSERT_EQ(1u, box.requests().size());
+    const BoxRequest& request = box.requests()[0];
+    EXPECT_EQ("Message", request.caption);
+    EXPECT_EQ("記号?", request.text);
+    EXPECT_EQ(platform::toolkit::Buttons::YesNo, request.buttons);
+    EXPECT_EQ(platform::toolkit::Icon::Question, request.icon);
   }
 }
 

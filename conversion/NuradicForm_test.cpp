@@ -21,23 +21,7 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::MatchesRegex;
 
-class NuradicFormTest : public ConversionFixture {
- protected:
-  NuradicFormTest() {
-    exeDir = program.path();
-    form.log = &log;
-  }
-
-  // The log's lines after its header line, as saved.
-  std::string savedLog() {
-    log.save();
-    std::string content = platform::readFile(program.file("test.log"));
-    return content.substr(content.find("\r\n") + 2);
-  }
-
-  Log log{program.file("test.log")};
-  NuradicForm form;
-};
+class NuradicFormTest : public ConversionFormFixture {};
 
 TEST_F(NuradicFormTest, IsLaidOutAsASmallInputDialog) {
   EXPECT_EQ("KIRANOWA", form.caption());
@@ -86,11 +70,11 @@ TEST_F(NuradicFormTest, RunMecabPassesTheArgumentsWithoutAShell) {
   std::vector<std::string> argv;
   for (size_t begin = 0, end; (end = args.find('\0', begin)) != std::string::npos; begin = end + 1)
     argv.push_back(args.substr(begin, end - begin));
-  EXPECT_THAT(argv, ElementsAre(launcher,
-                                R"(--node-format=%f[0],%f[1]\t%f[6]\t%f[8]\t%f[5]-\t%f[7]\t\t)",
-                                R"(--eos-format=\n\t\t)",
-                                R"(--unk-format=UNKNOWN\t%M\t%M\t-UNKNOWN\tUNKNOWN\t\t)",
-                                "nura00001/temp1.txt", "-o", "nura00001/temp2.txt"));
+  EXPECT_THAT(argv,
+              ElementsAre(launcher, R"(--node-format=%f[0],%f[1]\t%f[6]\t%f[8]\t%f[5]-\t%f[7]\t\t)",
+                          R"(--eos-format=\n\t\t)",
+                          R"(--unk-format=UNKNOWN\t%M\t%M\t-UNKNOWN\tUNKNOWN\t\t)",
+                          "nura00001/temp1.txt", "-o", "nura00001/temp2.txt"));
   EXPECT_FALSE(platform::exists(current.file("pwned")));
   EXPECT_FALSE(platform::exists(program.file("pwned")));
 }
@@ -108,7 +92,8 @@ TEST_F(NuradicFormTest, RunMecabLogsAFailedStartAndGoesOn) {
 
 TEST_F(NuradicFormTest, MissingMecabIsWarnedOnceBeforeAnyLine) {
   removeMecab();
-  std::vector<bool> inputFileExisted;
+  std::vector<platform::toolkit::BoxRequest> boxes;
+  std::vector<bool> inputFileExisted;  // at the time of each box
   auto previous = platform::toolkit::setResponder(
       [&](const platform::toolkit::BoxRequest& request) -> std::optional<std::string> {
         boxes.push_back(request);
@@ -132,7 +117,7 @@ TEST_F(NuradicFormTest, MissingMecabIsWarnedOnceBeforeAnyLine) {
 TEST_F(NuradicFormTest, StartReadingWithMecabShowsNoBox) {
   form.textInput.setText("猫が好き");
   form.startReading();
-  EXPECT_TRUE(boxes.empty());
+  EXPECT_TRUE(responder.requests().empty());
   EXPECT_EQ(sjis("# ねこが すき\n"), form.result);
   EXPECT_FALSE(form.visible());
 }

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "conversion/nuradic.h"
 #include "platform/ansi.h"
 #include "platform/files.h"
 #include "platform/process.h"
@@ -17,17 +18,9 @@ std::string sjis(const std::string& utf8) { return platform::utf8ToAnsiText(utf8
 ConversionFixture::ConversionFixture() {
   platform::setProgramPathForTesting(program.file("kiranowa"));
   std::filesystem::create_directory_symlink(buildMecabFolder(), program.file("mecab"));
-  previousResponder_ = platform::toolkit::setResponder(
-      [this](const platform::toolkit::BoxRequest& request) -> std::optional<std::string> {
-        boxes.push_back(request);
-        return "OK";
-      });
 }
 
-ConversionFixture::~ConversionFixture() {
-  platform::toolkit::setResponder(previousResponder_);
-  platform::setProgramPathForTesting("");
-}
+ConversionFixture::~ConversionFixture() { platform::setProgramPathForTesting(""); }
 
 void ConversionFixture::removeMecab() { platform::removeTree(program.file("mecab")); }
 
@@ -35,9 +28,20 @@ void ConversionFixture::useFakeMecab(const std::string& body) {
   removeMecab();
   std::filesystem::create_directories(program.file("mecab/bin"));
   const std::string launcher = program.file("mecab/bin/mecab");
-  platform::writeFile(launcher, "#!/bin/sh\nREAL_MECAB='" + buildMecabFolder() +
-                                    "/bin/mecab'\n" + body + "\n");
+  platform::writeFile(
+      launcher, "#!/bin/sh\nREAL_MECAB='" + buildMecabFolder() + "/bin/mecab'\n" + body + "\n");
   ::chmod(launcher.c_str(), 0755);
+}
+
+ConversionFormFixture::ConversionFormFixture() {
+  exeDir = program.path();
+  form.log = &log;
+}
+
+std::string ConversionFormFixture::savedLog() {
+  log.save();
+  std::string content = platform::readFile(program.file("test.log"));
+  return content.substr(content.find("\r\n") + 2);
 }
 
 std::string ConversionFixture::conversionLog() const {

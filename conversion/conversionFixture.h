@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/toolkit/dialogs.h"
+#include "app/pmklog.h"
+#include "conversion/NuradicForm.h"
+#include "testing/scoped_responder.h"
 #include "testing/temp_folder.h"
 
 namespace kiranowa {
@@ -14,8 +16,8 @@ namespace kiranowa {
 // A program folder and a current directory of the test's own. programPath()
 // names a program in the program folder, whose mecab/ is a link to the
 // build's MeCab folder (or a fake written by the test), so pmkdic.log and the
-// work directories of parallel tests never meet. Every box is answered "OK"
-// and kept in `boxes`.
+// work directories of parallel tests never meet. A box that the test does
+// not script into `responder` fails it.
 class ConversionFixture : public testing::Test {
  protected:
   ConversionFixture();
@@ -34,10 +36,20 @@ class ConversionFixture : public testing::Test {
 
   testing_support::TempFolder program;
   testing_support::TempFolder current{true};
-  std::vector<platform::toolkit::BoxRequest> boxes;
+  testing_support::ScopedResponder responder;
+};
 
- private:
-  platform::toolkit::Responder previousResponder_;
+// A conversion form with a log of its own ("test.log" in the program
+// folder), and `exeDir` set to the program folder as a conversion sets it.
+class ConversionFormFixture : public ConversionFixture {
+ protected:
+  ConversionFormFixture();
+
+  // The log's lines after its header line, as saved now.
+  std::string savedLog();
+
+  Log log{program.file("test.log")};
+  NuradicForm form;
 };
 
 // The build's MeCab folder (mecab/bin/mecab, etc/, dic/).

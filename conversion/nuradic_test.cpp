@@ -15,6 +15,7 @@
 #include "conversion/conversionFixture.h"
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "platform/process.h"
 #include "platform/random.h"
 
 namespace kiranowa {
@@ -79,6 +80,17 @@ TEST_F(TextToScriptTest, ScriptBytes) {
   EXPECT_EQ(program.path(), exeDirAnsi);
 }
 
+TEST_F(TextToScriptTest, ProgramFolderNameNeedsNoQuoting) {
+  const std::string folder = program.file("日本語 'の' $(フォルダ)");
+  std::filesystem::create_directory(folder);
+  std::filesystem::create_directory_symlink(buildMecabFolder(), folder + "/mecab");
+  platform::setProgramPathForTesting(folder + "/kiranowa");
+  EXPECT_EQ(sjis("# ねこ\n"), textToScript(sjis("猫")));
+  EXPECT_EQ(folder, exeDir);
+  EXPECT_EQ(sjis(folder), exeDirAnsi);
+  EXPECT_TRUE(platform::exists(folder + "/pmkdic.log"));
+}
+
 TEST_F(TextToScriptTest, LogOfOneConversion) {
   textToScript(sjis("@cmd\n音楽学校へ行く\n#direct"));
   const std::string golden = KIRANOWA_GOLDEN_FOLDER "/textToScript-mixed/pmkdic.log";
@@ -117,9 +129,8 @@ TEST_F(TextToScriptTest, FailedConversionLeavesNoWorkDirectory) {
 }
 
 TEST_F(TextToScriptTest, FatalErrorEndsTheConversionTheSameWay) {
-  platform::setDrawForTesting([](uint32_t, uint32_t) -> uint32_t {
-    throw platform::FatalError("no number");
-  });
+  platform::setDrawForTesting(
+      [](uint32_t, uint32_t) -> uint32_t { throw platform::FatalError("no number"); });
   EXPECT_THROW(textToScript("x"), platform::FatalError);
   platform::setDrawForTesting({});
   EXPECT_THAT(conversionLog(),
@@ -179,7 +190,7 @@ TEST_F(TextToScriptTest, BadBytesGiveAScript) {
   const std::pair<std::string, std::string> cases[] = {
       {"\x82", "# ?\n"},  // a lone lead byte reads back as "?", an unknown word
       {"\x82\n\x83", "# ?\n# ?\n"},
-      {"\t", "#\n"},          // MeCab skips blanks: only the sentence's end is left
+      {"\t", "#\n"},         // MeCab skips blanks: only the sentence's end is left
       {"@a\t\tb", "@ab\n"},  // the TAB pair of a pass-through line cuts it
       {"#\t\t\t\t\t", "#\t\n"},
       {"a\rb", "# a\n# b\n"},
@@ -207,10 +218,9 @@ TEST_F(TextToScriptTest, HostileBytesGiveAScriptOrAClearFailure) {
     std::string text(64, '\0');
     for (char& b : text) b = static_cast<char>(byte(random));
     try {
-      std::string script = textToScript(text);
-      EXPECT_FALSE(script.empty()) << testing::PrintToString(text);
+      EXPECT_FALSE(textToScript(text).empty()) << testing::PrintToString(text);
     } catch (const platform::Exception& failure) {
-      ADD_FAILURE() << failure.what() << " for " << testing::PrintToString(text);
+      EXPECT_STRNE("", failure.what()) << testing::PrintToString(text);
     }
     EXPECT_THAT(workDirectories(), IsEmpty());
   }

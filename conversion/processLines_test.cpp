@@ -1,13 +1,13 @@
+// Tests of NuradicForm::processLines.
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "app/pmklog.h"
 #include "conversion/NuradicForm.h"
 #include "conversion/conversionFixture.h"
-#include "conversion/nuradic.h"
 #include "platform/ansi.h"
 #include "platform/errors.h"
 #include "platform/files.h"
@@ -37,23 +37,7 @@ std::vector<std::string> describe(const WordList& words) {
   return described;
 }
 
-class ProcessLinesTest : public ConversionFixture {
- protected:
-  ProcessLinesTest() {
-    exeDir = program.path();
-    form.log = &log;
-  }
-
-  // The log's lines after its header line, as saved.
-  std::string savedLog() {
-    log.save();
-    std::string content = platform::readFile(program.file("test.log"));
-    return content.substr(content.find("\r\n") + 2);
-  }
-
-  Log log{program.file("test.log")};
-  NuradicForm form;
-};
+class ProcessLinesTest : public ConversionFormFixture {};
 
 TEST_F(ProcessLinesTest, JoinersAndFlagsFromMecab) {
   struct Case {
@@ -67,8 +51,7 @@ TEST_F(ProcessLinesTest, JoinersAndFlagsFromMecab) {
       {"食べました",
        {"L:#", "食べる| ||||たべ", "ます||a|連用形-||まし", "た||a|連用形-||た", "L:\n", "L:"}},
       {"今日学校", {"L:#", "今日| ||||きょー", "学校| ||||がっこー", "L:\n", "L:"}},
-      {"田中さんが",
-       {"L:#", "田中| ||||たなか", "さん|&|ac|-||さん", "が||a|-||が", "L:\n", "L:"}},
+      {"田中さんが", {"L:#", "田中| ||||たなか", "さん|&|ac|-||さん", "が||a|-||が", "L:\n", "L:"}},
   };
   for (const Case& c : cases) {
     EXPECT_THAT(describe(form.processLines(sjis(c.text))), ElementsAreArray(c.words)) << c.text;
@@ -127,14 +110,17 @@ TEST_F(ProcessLinesTest, LogShowsEveryLineInOrder) {
                            " // command line.\r\n"
                            ": #d\r\n"
                            " // direct input line.\r\n"
-                           ": " + sjis("猫") +
+                           ": " +
+                           sjis("猫") +
                            " // calling MeCab...\r\n"
                            "MeCab not found.\r\n"
                            " // reading MeCab result...\r\n"
                            " // done.\r\n"
-                           "@c\n\t\t#d\n\t\t#\t\t" + sjis("猫") +
+                           "@c\n\t\t#d\n\t\t#\t\t" +
+                           sjis("猫") +
                            "\n\t\t\r\n"
-                           "@c\n\r\n#d\n\r\n#\r\n" + sjis("猫") + "\n\r\n";
+                           "@c\n\r\n#d\n\r\n#\r\n" +
+                           sjis("猫") + "\n\r\n";
   EXPECT_EQ(want, savedLog());
 }
 

@@ -92,7 +92,9 @@ TEST_F(RecordParserTest, JoiningRulesFollowThePreviousMorpheme) {
       {"suffix after noun", {kNoun, kSuffix}, {"&", true, true, "-", ""}},
       {"auxiliary after verb", {kVerb, kAuxiliary}, {"", true, false, "連用形-", ""}},
       {"particle after noun", {kNoun, kParticle}, {"", true, false, "-", ""}},
-      {"noun after noun of the line before", {kNoun, "\n", "#", kNoun}, {" ", false, false, "", ""}},
+      {"noun after noun of the line before",
+       {kNoun, "\n", "#", kNoun},
+       {" ", false, false, "", ""}},
       {"prefix at the end of a line", {kPrefix, "\n", "#", kNoun}, {"+", false, true, "", ""}},
       {"prefix across pass-through lines",
        {kPrefix, "\n", "@x\n", "#y\n", "#", kNoun},
@@ -113,7 +115,8 @@ TEST_F(RecordParserTest, JoiningRulesFollowThePreviousMorpheme) {
       {"item 0 without detail",
        {kNoun, morpheme("名詞", "猫", "ネコ", "-", "ネコ")},
        {"&", false, true, "", ""}},
-      {"sahen needs item 1", {morpheme("名詞", "勉強", "ベンキョー", "-", ""), kSuru},
+      {"sahen needs item 1",
+       {morpheme("名詞", "勉強", "ベンキョー", "-", ""), kSuru},
        {" ", false, false, "", ""}},
   };
   for (const Case& c : cases) {
@@ -186,9 +189,8 @@ TEST_F(RecordParserTest, HostileRecordsGiveOneWordEach) {
       bool literal = records[i].empty() || tabs < 4;
       EXPECT_EQ(literal ? records[i] : "", words[i]->literal()) << testing::PrintToString(stream);
       if (!literal) {
-        EXPECT_TRUE(words[i]->joiner == " " || words[i]->joiner == "" ||
-                    words[i]->joiner == "+" || words[i]->joiner == "=" ||
-                    words[i]->joiner == "&")
+        EXPECT_TRUE(words[i]->joiner == " " || words[i]->joiner == "" || words[i]->joiner == "+" ||
+                    words[i]->joiner == "=" || words[i]->joiner == "&")
             << testing::PrintToString(stream);
       }
     }

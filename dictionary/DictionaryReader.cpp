@@ -53,6 +53,7 @@ DictionaryReader::DictionaryReader(WordList words)
   files.unknownWordFileName = "unknown.dic";
   loadCache();
   loadUnknownWords();
+  setOnClosed([this] { onWindowClosed(); });
 }
 
 void DictionaryReader::startReading() {

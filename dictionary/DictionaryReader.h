@@ -73,17 +73,16 @@ class DictionaryReader : public platform::toolkit::Form {
   // off, no headword, none accepted, a failed access, which turns online off).
   std::string lookUpOnline(const std::string& word, const std::string& reading);
 
-  // To be called when the window has closed (the creator calls it when
-  // showDialog returns). If the loop had not finished, the window was closed
-  // by hand: the timer stops, the unknown words and cache entries found so
-  // far are appended, and cancelled() turns true. After a finished loop, or a
-  // second time, it does nothing. Exception when an append fails.
-  void onWindowClosed();
-  // True after a window closed by hand: onDone has not run and the creator
-  // treats the conversion as cancelled.
+  // True after the window was closed by hand before its last record: the
+  // timer stopped, onDone has not run, the unknown words and cache entries
+  // found so far were appended, and the creator treats the conversion as
+  // cancelled.
   bool cancelled() const { return cancelled_; }
 
  private:
+  // Runs whenever the window closes; only a close before the loop finished
+  // cancels. Exception when an append fails.
+  void onWindowClosed();
   void appendLog(const std::string& text);
   void showStatus(const std::string& utf8Text);
 

@@ -77,7 +77,6 @@ void runModally(DictionaryReader& reader) {
   watchdog.start();
   reader.startReading();
   reader.showDialog();
-  reader.onWindowClosed();
 }
 
 class DictionaryReaderTest : public ::testing::Test {
@@ -142,7 +141,7 @@ TEST_F(DictionaryReaderTest, ResolvesEveryRecordShowsEachWordAndAppendsAtTheEnd)
             withoutTimes(log.lines()));
 
   // A closed reader that finished stays finished.
-  reader.onWindowClosed();
+  reader.close();
   EXPECT_FALSE(reader.cancelled());
   EXPECT_EQ("old;\t\r\nga;ga\t\r\n", platform::readFile("unknown.dic"));
 }
