@@ -12,9 +12,14 @@
 
 #include "app/pmkload.h"
 #include "app/settings.h"
+#include "dictionary/DictionaryReader.h"
+#include "dictionary/onlineDictionaryHost.h"
+#include "platform/ansi.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/process.h"
+#include "platform/toolkit/application.h"
+#include "platform/toolkit/timer.h"
 #include "testing/file_size_limit.h"
 #include "testing/scoped_responder.h"
 #include "testing/temp_folder.h"
@@ -25,6 +30,8 @@ namespace {
 using namespace std::string_literals;
 using platform::toolkit::BoxRequest;
 using platform::toolkit::Control;
+using platform::toolkit::EventArgs;
+using platform::toolkit::Timer;
 using testing_support::ScopedResponder;
 
 // The settings a test starts with: keep "0", so nothing is restored.
@@ -44,12 +51,40 @@ std::ostream& operator<<(std::ostream& out, const Geometry& g) {
   return out << "(" << g.left << ", " << g.top << ") " << g.width << " x " << g.height;
 }
 
+// Closes the conversion's progress window by hand as soon as it shows, as a
+// user would, which cancels the conversion. Records for each window closed
+// whether it still had records to do.
+class ProgressWindowCloser {
+ public:
+  ProgressWindowCloser() {
+    timer_.setOnTick([this](Timer&, const EventArgs&) {
+      auto* reader = dynamic_cast<DictionaryReader*>(platform::toolkit::Application::modalForm());
+      if (reader == nullptr) return;
+      closedBeforeTheLastRecord.push_back(reader->wordIndex < reader->words.size());
+      reader->close();
+    });
+    timer_.setInterval(1);
+    timer_.start();
+  }
+
+  std::vector<bool> closedBeforeTheLastRecord;
+
+ private:
+  Timer timer_;
+};
+
+// A text whose conversion cannot end before the closer comes: its first word
+// goes online, and the word after it waits 1500 ms.
+const std::string kWords = "猫が好き\n犬が好き";
+
 // A working folder as current directory with the four dictionary files and a
 // settings file; a program folder of its own (with MeCab) for the logs; the
-// main log and the target file of the module state.
+// main log and the target file of the module state. The online dictionary is
+// a host that never resolves, so a word that goes online fails at once.
 class MainFormTest : public testing::Test {
  protected:
   MainFormTest() {
+    onlineDictionaryHost = "nonexistent.invalid";
     platform::createDirectory(programDir);
     std::filesystem::create_directory_symlink(KIRANOWA_MECAB_DIR, programDir + "/mecab");
     platform::setProgramPathForTesting(programDir + "/kiranowa");
@@ -65,6 +100,7 @@ class MainFormTest : public testing::Test {
     pmkload::log.reset();
     pmkload::targetFileName.clear();
     platform::setProgramPathForTesting("");
+    onlineDictionaryHost = savedHost_;
   }
 
   std::string settings() { return platform::readFile(settingsFileName); }
@@ -85,6 +121,9 @@ class MainFormTest : public testing::Test {
   testing_support::TempFolder work{true};
   std::string programDir = work.file("program");
   std::string target = work.file("target.txt");
+
+ private:
+  const std::string savedHost_ = onlineDictionaryHost;
 };
 
 TEST_F(MainFormTest, BuildsTheLayoutAtTheInitialSize) {
@@ -257,6 +296,32 @@ TEST_F(MainFormTest, OkWritesTheScriptThenTheSettingsAndCloses) {
   EXPECT_EQ(std::vector<std::string>(2, "Successfully written."), mainLogLines());
 }
 
+TEST_F(MainFormTest, OkWithAScriptThatComesBackEmptyWritesNothingAndStaysOpen) {
+  ScopedResponder responder;
+  MainForm form;
+  form.show();
+  form.textInput.setText(kWords);
+  form.checkKeep.setChecked(true);
+  {
+    ProgressWindowCloser closer;
+    form.buttonOk.performClick();
+    EXPECT_EQ(std::vector<bool>{true}, closer.closedBeforeTheLastRecord);
+  }
+  EXPECT_EQ(kOldTarget, platform::readFile(target));
+  EXPECT_EQ(kOldSettings, settings());
+  EXPECT_TRUE(form.visible());
+  EXPECT_EQ(kWords, form.textInput.text());
+
+  // The window is in use again: OK, left alone, converts and closes.
+  form.buttonOk.performClick();
+  EXPECT_EQ(platform::utf8ToAnsiText("#  1ねこ0が  1すき\n#  1いぬ0が  1すき\n"),
+            platform::readFile(target));
+  EXPECT_EQ(formatSettings(form.height(), form.width(), true, kWords), settings());
+  EXPECT_FALSE(form.visible());
+  // Only the second OK wrote.
+  EXPECT_EQ(std::vector<std::string>{"Successfully written."}, mainLogLines());
+}
+
 TEST_F(MainFormTest, OkWithAnUnwritableTargetShowsTheErrorAndStaysOpen) {
   pmkload::targetFileName = work.file("missing-folder/target.txt");
   ScopedResponder responder({"Continue"});
@@ -347,6 +412,37 @@ TEST_F(MainFormTest, ExpandPutsTheScriptInPlaceOfTheSelectionOrTheWholeText) {
     form.textInput.select(c.selectionStart, c.selectionLength);
     form.buttonExpand.performClick();
     EXPECT_EQ(c.after, form.textInput.text());
+    EXPECT_TRUE(form.visible());
+    form.close();
+  }
+  EXPECT_EQ(kOldTarget, platform::readFile(target));
+  EXPECT_EQ(kOldSettings, settings());
+}
+
+TEST_F(MainFormTest, ExpandWithAScriptThatComesBackEmptyKeepsTheText) {
+  const struct {
+    const char* name;
+    int selectionStart, selectionLength;
+    std::string selected;
+  } cases[] = {
+      {"selection", 5, 4, "犬が好き"},
+      {"no selection", 0, 0, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScopedResponder responder;
+    MainForm form;
+    form.show();
+    form.textInput.setText(kWords);
+    form.textInput.select(c.selectionStart, c.selectionLength);
+    ASSERT_EQ(c.selected, form.textInput.selectedText());
+    {
+      ProgressWindowCloser closer;
+      form.buttonExpand.performClick();
+      EXPECT_EQ(std::vector<bool>{true}, closer.closedBeforeTheLastRecord);
+    }
+    EXPECT_EQ(kWords, form.textInput.text());
+    EXPECT_EQ(c.selected, form.textInput.selectedText());
     EXPECT_TRUE(form.visible());
     form.close();
   }

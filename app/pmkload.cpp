@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "app/MainForm.h"
+#include "app/programFolder.h"
 #include "app/utf8ToAnsi.h"
 #include "platform/ansi.h"
 #include "platform/errors.h"
@@ -22,8 +23,6 @@ std::string targetFileName;
 
 namespace {
 
-bool isSeparator(char c) { return c == '/' || c == '\\'; }
-
 // The part of the run between the banner and the closing marker.
 int runWithLog(const std::vector<std::string>& arguments) {
   log->writeLine("Execute file name: " + exeFileNameAnsi);
@@ -40,17 +39,6 @@ int runWithLog(const std::vector<std::string>& arguments) {
 std::string_view beforeNul(std::string_view bytes) { return bytes.substr(0, bytes.find('\0')); }
 
 }  // namespace
-
-std::string folderOf(std::string_view path) {
-  for (size_t i = path.size(); i-- > 0;) {
-    if (path[i] == ':') return std::string(path.substr(0, i + 1));
-    if (isSeparator(path[i])) {
-      if (i == 0 || path[i - 1] == ':') return std::string(path.substr(0, i + 1));
-      return std::string(path.substr(0, i));
-    }
-  }
-  return ".";
-}
 
 int mainRoutine(const std::vector<std::string>& arguments) {
   // The path is UTF-8 here (the file system's encoding); its ANSI form is what

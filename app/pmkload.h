@@ -26,13 +26,6 @@ extern std::string exeDirAnsi;
 // The first argument after the program name (UTF-8), exactly as given.
 extern std::string targetFileName;
 
-// The folder part of a program path, scanned from its end: a ":" met before
-// any separator ends the folder just after it ("C:x" -> "C:"); at the last "/"
-// or "\" the folder is what lies before it, except that a separator first in
-// the path ("/x" -> "/") or after a ":" ("C:\x" -> "C:\") is kept; a path
-// with neither gives ".".
-std::string folderOf(std::string_view path);
-
 // Runs the program: logs the start into "pmkload.log" in the program folder,
 // takes arguments[1] as the target file, builds the main window and runs the
 // message loop until it closes. Returns 0, or 1 without a target argument.

@@ -17,25 +17,6 @@ namespace {
 
 using namespace std::string_literals;
 
-TEST(FolderOfTest, TakesTheFolderPartFromTheEnd) {
-  const std::pair<std::string, std::string> cases[] = {
-      {"C:\\x.exe", "C:\\"},
-      {"C:\\tools\\kiranowa\\x.exe", "C:\\tools\\kiranowa"},
-      {"/usr/bin/x", "/usr/bin"},
-      {"/x", "/"},
-      {"x", "."},
-      {"", "."},
-      {"C:x", "C:"},
-      {"dir/sub\\x", "dir/sub"},
-      {"dir\\sub/x", "dir\\sub"},
-      {"//x", "/"},
-      {"/a/b:c", "/a/b:"},
-      {"/a:b/c", "/a:b"},
-      {"/usr/bin/", "/usr/bin"},
-  };
-  for (const auto& [path, want] : cases) EXPECT_EQ(want, pmkload::folderOf(path)) << path;
-}
-
 // The splits of a saved log after its header line.
 std::vector<std::string> linesAfterHeader(const std::string& content) {
   std::vector<std::string> lines;

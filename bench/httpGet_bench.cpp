@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 
+#include "bench/benchTiming.h"
 #include "http/HTMLget.h"
 #include "testing/loopback_server.h"
 #include "testing/temp_folder.h"
@@ -24,18 +25,6 @@ std::string pageBody(size_t bytes) {
             std::string(60, 'a' + line % 26) + "</td></tr>\n";
   body.resize(bytes);
   return body;
-}
-
-// The best of several runs, in seconds.
-double bestTime(const std::function<void()>& work) {
-  double best = 1e9;
-  for (int run = 0; run < 15; ++run) {
-    auto start = std::chrono::steady_clock::now();
-    work();
-    std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    best = std::min(best, took.count());
-  }
-  return best;
 }
 
 // Runs curl on `url`; returns the transfer time it reports, in seconds.
@@ -64,7 +53,7 @@ int main() {
   testing_support::TempFolder folder(true);  // htmlget.log goes here
 
   std::string got;
-  double client = bestTime([&] { got = kiranowa::httpGet(server.url("/page")); });
+  double client = bench::bestSeconds(15, [&] { got = kiranowa::httpGet(server.url("/page")); });
   std::string expected;
   for (char byte : body) expected += byte == '\n' ? std::string("\r\n") : std::string(1, byte);
   if (got != expected + "\r\n") {
@@ -72,8 +61,8 @@ int main() {
     return 1;
   }
   double curlReported = 1e9;
-  double curlWhole =
-      bestTime([&] { curlReported = std::min(curlReported, curlFetch(server.url("/page"))); });
+  double curlWhole = bench::bestSeconds(
+      15, [&] { curlReported = std::min(curlReported, curlFetch(server.url("/page"))); });
 
   std::printf("httpGet of a 4 MiB body: %.2f ms\n", client * 1e3);
   std::printf("curl, whole run:         %.2f ms   ratio %.2fx\n", curlWhole * 1e3,

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "bench/benchTiming.h"
 #include "dictionary/DictionaryFiles.h"
 #include "dictionary/dictionaryLines.h"
 #include "platform/files.h"
@@ -45,19 +46,6 @@ std::string dictionaryText() {
   return text;
 }
 
-// The best of several runs, in seconds; `prepare` runs untimed before each.
-double bestTime(const std::function<void()>& prepare, const std::function<void()>& work) {
-  double best = 1e9;
-  for (int run = 0; run < 5; ++run) {
-    prepare();
-    auto start = std::chrono::steady_clock::now();
-    work();
-    std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    best = std::min(best, took.count());
-  }
-  return best;
-}
-
 }  // namespace
 
 int main() {
@@ -66,19 +54,21 @@ int main() {
 
   std::string bytes;
   std::vector<std::string_view> lines;
-  const double cutTime = bestTime(
-      [&] {
-        bytes.clear();
-        lines = {};
-      },
+  const double cutTime = bench::bestSeconds(
+      5,
       [&] {
         bytes = platform::readFile("system.dic");
         kiranowa::forEachLine(bytes, [&lines](std::string_view line) { lines.push_back(line); });
+      },
+      [&] {
+        bytes.clear();
+        lines = {};
       });
 
   std::unique_ptr<kiranowa::DictionaryFiles> files;
-  const double loadTime = bestTime([&] { files = std::make_unique<kiranowa::DictionaryFiles>(); },
-                                   [&] { files->loadDictionary("system.dic", nullptr); });
+  const double loadTime = bench::bestSeconds(
+      5, [&] { files->loadDictionary("system.dic", nullptr); },
+      [&] { files = std::make_unique<kiranowa::DictionaryFiles>(); });
 
   if (lines.size() != static_cast<size_t>(kLines) ||
       files->localDictionary.size() != static_cast<size_t>(kLines)) {
@@ -89,7 +79,6 @@ int main() {
   const double ratio = loadTime / cutTime;
   std::printf("loading %d lines (%zu bytes): %.1f ms; reading and cutting into lines: %.1f ms\n",
               kLines, bytes.size(), loadTime * 1e3, cutTime * 1e3);
-  std::printf("ratio %.2fx (goal: at most 2x)%s\n", ratio,
-              ratio <= 2.0 ? "" : "  ** above goal **");
+  bench::printRatio(ratio, 2);
   return 0;
 }

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "app/pmklog.h"
+#include "bench/benchTiming.h"
 #include "conversion/NuradicForm.h"
 #include "conversion/nuradic.h"
 #include "platform/ansi.h"
@@ -35,18 +36,6 @@ const char kShellLoop[] =
     "  \"$launcher\" \"$node\" \"$eos\" \"$unk\" temp1.txt -o temp2.txt\n"
     "done < lines.txt\n";
 
-// The best of several runs, in seconds.
-double bestTime(const std::function<void()>& work) {
-  double best = 1e9;
-  for (int run = 0; run < 3; ++run) {
-    auto start = std::chrono::steady_clock::now();
-    work();
-    std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    best = std::min(best, took.count());
-  }
-  return best;
-}
-
 }  // namespace
 
 int main() {
@@ -65,13 +54,13 @@ int main() {
   platform::writeFile("lines.txt", text);
 
   size_t words = 0;
-  double conversion = bestTime([&] {
+  double conversion = bench::bestSeconds(3, [&] {
     kiranowa::Log log(folder + "/bench.log");
     kiranowa::NuradicForm form;
     form.log = &log;
     words = form.processLines(text).size();
   });
-  double shellLoop = bestTime([&] {
+  double shellLoop = bench::bestSeconds(3, [&] {
     platform::runAndWait({"/bin/sh", "-c", kShellLoop, "sh", kiranowa::mecabPath(),
                           R"(--node-format=%f[0],%f[1]\t%f[6]\t%f[8]\t%f[5]-\t%f[7]\t\t)",
                           R"(--eos-format=\n\t\t)",
@@ -83,7 +72,6 @@ int main() {
   double ratio = conversion / shellLoop;
   std::printf("processLines over 200 lines (%zu records): %.0f ms; shell loop: %.0f ms\n", words,
               conversion * 1e3, shellLoop * 1e3);
-  std::printf("ratio %.2fx (goal: at most 1.2x)%s\n", ratio,
-              ratio <= 1.2 ? "" : "  ** above goal **");
+  bench::printRatio(ratio, 1.2);
   return 0;
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/utf8ToAnsi.h"
+#include "bench/benchTiming.h"
 #include "platform/ansi.h"
 
 namespace {
@@ -29,26 +30,15 @@ std::string japaneseText(size_t bytes) {
   return text;
 }
 
-// The best of several runs, in seconds.
-double bestTime(const std::function<void()>& work) {
-  double best = 1e9;
-  for (int run = 0; run < 7; ++run) {
-    auto start = std::chrono::steady_clock::now();
-    work();
-    std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    best = std::min(best, took.count());
-  }
-  return best;
-}
-
 }  // namespace
 
 int main() {
   const std::string text = japaneseText(1 << 20);
   std::string perCharacter;
   std::string wholeText;
-  double perCharacterTime = bestTime([&] { perCharacter = kiranowa::utf8ToAnsi(text); });
-  double wholeTextTime = bestTime([&] { wholeText = platform::utf8ToAnsiText(text); });
+  double perCharacterTime =
+      bench::bestSeconds(7, [&] { perCharacter = kiranowa::utf8ToAnsi(text); });
+  double wholeTextTime = bench::bestSeconds(7, [&] { wholeText = platform::utf8ToAnsiText(text); });
   if (perCharacter != wholeText) {
     std::printf("the two conversions differ\n");
     return 1;
@@ -56,7 +46,6 @@ int main() {
   double ratio = perCharacterTime / wholeTextTime;
   std::printf("utf8ToAnsi over %zu bytes: %.2f ms; whole-text conversion: %.2f ms\n", text.size(),
               perCharacterTime * 1e3, wholeTextTime * 1e3);
-  std::printf("ratio %.2fx (goal: at most 3x)%s\n", ratio,
-              ratio <= 3.0 ? "" : "  ** above goal **");
+  bench::printRatio(ratio, 3);
   return 0;
 }

@@ -2,6 +2,7 @@
 
 #include "app/utf8ToAnsi.h"
 #include "conversion/nuradic.h"
+#include "dictionary/DictionaryReader.h"
 #include "platform/files.h"
 
 namespace kiranowa {
@@ -66,14 +67,15 @@ void NuradicForm::startReading() {
     log->showMessage(utf8ToAnsi("MeCab が見つかりません。\n続行しますが、漢字は読み取れません。"));
   }
   words = processLines(utf8ToAnsi(textInput.text()));
-  resolveAccentTypes();
+  // The progress window gives every record its accent type and reports back
+  // through onReadingDone; closed by hand, it never does, and `result` stays
+  // empty.
+  DictionaryReader reader(words);
+  reader.log = log;
+  reader.onDone = [this] { onReadingDone(); };
+  reader.startReading();
+  reader.showDialog();
   if (log != nullptr) log->writeLine("Reading started." + timeOfDayStamp());
-}
-
-void NuradicForm::resolveAccentTypes() {
-  // No accent dictionary yet: the records are done as they stand, so the
-  // script carries joiners and pronunciations (and only preset types).
-  onReadingDone();
 }
 
 PartOfSpeechLists NuradicForm::partOfSpeechLists() const {

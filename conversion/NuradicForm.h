@@ -30,8 +30,10 @@ class NuradicForm : public platform::toolkit::Form {
   // the form.
   virtual void onReadingDone();
   // Converts the text of `textInput`: warns when MeCab is missing, builds
-  // `words` and has the accent types resolved; `result` then holds the script.
-  // Needs `log` and the work directory.
+  // `words` and shows the progress window that resolves their accent types;
+  // `result` then holds the script, or stays empty when that window was
+  // closed by hand. Needs `log`, the work directory and the four dictionary
+  // files in the current directory.
   virtual void startReading();
   // The word records of an ANSI text: pass-through lines, one MeCab run per
   // analysed line, the record stream cut into records and parsed. A file
@@ -74,10 +76,6 @@ class NuradicForm : public platform::toolkit::Form {
 
  private:
   std::string workDirectory_;  // relative to the current directory
-
-  // Hands the records to whatever resolves their accent types and reports
-  // back through onReadingDone.
-  void resolveAccentTypes();
 };
 
 // The path of the MeCab launcher below the program folder `exeDir`.

@@ -118,7 +118,8 @@ TEST_F(NuradicFormTest, StartReadingWithMecabShowsNoBox) {
   form.textInput.setText("猫が好き");
   form.startReading();
   EXPECT_TRUE(responder.requests().empty());
-  EXPECT_EQ(sjis("# ねこが すき\n"), form.result);
+  // Default types: the noun "1" after the failed online access, the particle "0".
+  EXPECT_EQ(sjis("#  1ねこ0が  1すき\n"), form.result);
   EXPECT_FALSE(form.visible());
 }
 

@@ -3,8 +3,10 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <random>
 
 #include "conversion/nuradic.h"
+#include "dictionary/onlineDictionaryHost.h"
 #include "platform/ansi.h"
 #include "platform/files.h"
 #include "platform/process.h"
@@ -15,12 +17,29 @@ std::string buildMecabFolder() { return KIRANOWA_MECAB_FOLDER; }
 
 std::string sjis(const std::string& utf8) { return platform::utf8ToAnsiText(utf8); }
 
-ConversionFixture::ConversionFixture() {
-  platform::setProgramPathForTesting(program.file("kiranowa"));
-  std::filesystem::create_directory_symlink(buildMecabFolder(), program.file("mecab"));
+std::vector<std::string> randomTexts(unsigned seed, size_t count, size_t length) {
+  std::mt19937 random(seed);
+  std::uniform_int_distribution<int> byte(0, 255);
+  std::vector<std::string> texts(count, std::string(length, '\0'));
+  for (std::string& text : texts)
+    for (char& b : text) b = static_cast<char>(byte(random));
+  return texts;
 }
 
-ConversionFixture::~ConversionFixture() { platform::setProgramPathForTesting(""); }
+ConversionFixture::ConversionFixture() : savedHost_(onlineDictionaryHost) {
+  platform::setProgramPathForTesting(program.file("kiranowa"));
+  std::filesystem::create_directory_symlink(buildMecabFolder(), program.file("mecab"));
+  for (const char* name : {"system.dic", "user.dic", "cache.dat", "unknown.dic"})
+    platform::writeFile(current.file(name), "");
+  // A name that never resolves: the first word that goes online fails at
+  // once and switches the online lookup off, without touching the network.
+  onlineDictionaryHost = "nonexistent.invalid";
+}
+
+ConversionFixture::~ConversionFixture() {
+  platform::setProgramPathForTesting("");
+  onlineDictionaryHost = savedHost_;
+}
 
 void ConversionFixture::removeMecab() { platform::removeTree(program.file("mecab")); }
 

@@ -16,8 +16,10 @@ namespace kiranowa {
 // A program folder and a current directory of the test's own. programPath()
 // names a program in the program folder, whose mecab/ is a link to the
 // build's MeCab folder (or a fake written by the test), so pmkdic.log and the
-// work directories of parallel tests never meet. A box that the test does
-// not script into `responder` fails it.
+// work directories of parallel tests never meet. The current directory holds
+// the four dictionary files, empty, and the online dictionary is a host that
+// never resolves. A box that the test does not script into `responder` fails
+// it.
 class ConversionFixture : public testing::Test {
  protected:
   ConversionFixture();
@@ -37,6 +39,9 @@ class ConversionFixture : public testing::Test {
   testing_support::TempFolder program;
   testing_support::TempFolder current{true};
   testing_support::ScopedResponder responder;
+
+ private:
+  std::string savedHost_;
 };
 
 // A conversion form with a log of its own ("test.log" in the program
@@ -57,6 +62,9 @@ std::string buildMecabFolder();
 
 // UTF-8 text as ANSI (Shift-JIS) bytes, for readable test data.
 std::string sjis(const std::string& utf8);
+
+// `count` texts of `length` random bytes each, the same for the same seed.
+std::vector<std::string> randomTexts(unsigned seed, size_t count, size_t length);
 
 }  // namespace kiranowa
 

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "app/pmklog.h"
+#include "app/programFolder.h"
 #include "app/utf8ToAnsi.h"
 #include "conversion/NuradicForm.h"
 #include "platform/ansi.h"
@@ -18,18 +19,6 @@ std::string exeDir;
 std::string exeDirAnsi;
 
 namespace {
-
-// The folder part of a program path, read from its end: a ":" met before any
-// separator ends the folder just after it; at the last "/" or "\" the folder
-// is what lies before it, except that a separator first in the path or right
-// after a ":" is kept; a path with neither gives ".".
-std::string folderOf(std::string_view path) {
-  size_t at = path.find_last_of(":/\\");
-  if (at == std::string_view::npos) return ".";
-  if (path[at] == ':') return std::string(path.substr(0, at + 1));
-  if (at == 0 || path[at - 1] == ':') return std::string(path.substr(0, at + 1));
-  return std::string(path.substr(0, at));
-}
 
 // A name "nura" and five digits that nothing in the current directory holds.
 std::string freeWorkDirectoryName() {

@@ -7,7 +7,6 @@
 
 #include <deque>
 #include <filesystem>
-#include <random>
 #include <regex>
 #include <string>
 #include <vector>
@@ -60,6 +59,10 @@ class FixedDraws {
 
 class TextToScriptTest : public ConversionFixture {};
 
+// With the fixture's empty dictionaries every word takes its default type: "0"
+// for an attached word, "^1" for a compound, "1" otherwise; the first word that
+// goes online fails and turns the online lookup off. The stored type carries
+// the joiner, so a looked-up word shows its joiner twice.
 TEST_F(TextToScriptTest, ScriptBytes) {
   const std::pair<std::string, std::string> cases[] = {
       {"", "#\n"},
@@ -68,9 +71,10 @@ TEST_F(TextToScriptTest, ScriptBytes) {
       {"@", "@\n"},
       {"#", "#\n"},
       {"\n", "#"},  // one empty analysed line: MeCab writes nothing for it
-      {sjis("@cmd\r\n猫が好き\r#direct\n"), sjis("@cmd\n# ねこが すき\n#direct\n")},
-      {sjis("猫\0が"s), sjis("# ねこ\n")},  // converted up to the NUL
-      {sjis("勉強する。\n@x"), sjis("# べんきょー=0する。\n@x\n")},
+      {sjis("@cmd\r\n猫が好き\r#direct\n"), sjis("@cmd\n#  1ねこ0が  1すき\n#direct\n")},
+      {sjis("猫\0が"s), sjis("#  1ねこ\n")},  // converted up to the NUL
+      // The preset type of する after a サ変接続 noun stands without its joiner.
+      {sjis("勉強する。\n@x"), sjis("#  1べんきょー=0する0。\n@x\n")},
   };
   for (const auto& [text, script] : cases) {
     EXPECT_EQ(script, textToScript(text)) << testing::PrintToString(text);
@@ -85,7 +89,8 @@ TEST_F(TextToScriptTest, ProgramFolderNameNeedsNoQuoting) {
   std::filesystem::create_directory(folder);
   std::filesystem::create_directory_symlink(buildMecabFolder(), folder + "/mecab");
   platform::setProgramPathForTesting(folder + "/kiranowa");
-  EXPECT_EQ(sjis("# ねこ\n"), textToScript(sjis("猫")));
+  platform::writeFile(current.file("system.dic"), sjis("猫;ねこ\t2\r\n"));  // stays offline
+  EXPECT_EQ(sjis("#  2ねこ\n"), textToScript(sjis("猫")));
   EXPECT_EQ(folder, exeDir);
   EXPECT_EQ(sjis(folder), exeDirAnsi);
   EXPECT_TRUE(platform::exists(folder + "/pmkdic.log"));
@@ -138,7 +143,9 @@ TEST_F(TextToScriptTest, FatalErrorEndsTheConversionTheSameWay) {
 }
 
 TEST_F(TextToScriptTest, VanishedCurrentDirectoryFailsWithTheDirectoryCreation) {
-  ::rmdir(current.path().c_str());
+  for (const char* name : {"system.dic", "user.dic", "cache.dat", "unknown.dic"})
+    std::filesystem::remove(current.file(name));
+  ASSERT_EQ(0, ::rmdir(current.path().c_str()));
   try {
     textToScript("x");
     FAIL() << "no failure";
@@ -188,12 +195,12 @@ TEST_F(TextToScriptTest, ReadOnlyProgramFolderFailsWithTheLogSave) {
 
 TEST_F(TextToScriptTest, BadBytesGiveAScript) {
   const std::pair<std::string, std::string> cases[] = {
-      {"\x82", "# ?\n"},  // a lone lead byte reads back as "?", an unknown word
-      {"\x82\n\x83", "# ?\n# ?\n"},
+      {"\x82", "#  1?\n"},  // a lone lead byte reads back as "?", an unknown word
+      {"\x82\n\x83", "#  1?\n#  1?\n"},
       {"\t", "#\n"},         // MeCab skips blanks: only the sentence's end is left
       {"@a\t\tb", "@ab\n"},  // the TAB pair of a pass-through line cuts it
       {"#\t\t\t\t\t", "#\t\n"},
-      {"a\rb", "# a\n# b\n"},
+      {"a\rb", "#  1a\n#  1b\n"},
       {"\r", "#"},
   };
   for (const auto& [text, script] : cases) {
@@ -202,28 +209,34 @@ TEST_F(TextToScriptTest, BadBytesGiveAScript) {
   EXPECT_THAT(workDirectories(), IsEmpty());
 }
 
+// A megabyte of words would take the word loop an hour at one record per tick
+// (processLines_test takes such a line through the analysis); blanks, which
+// MeCab skips, take a 1 MB line through the whole conversion. MeCab may end a
+// sentence wherever it splits so long a line, which adds line feeds alone.
 TEST_F(TextToScriptTest, LongLineGivesAScript) {
-  std::string line;
-  while (line.size() < 1000000) line += sjis("猫が好きです。");
-  std::string script = textToScript(line);
-  EXPECT_EQ("#", script.substr(0, 1));
-  EXPECT_THAT(script, EndsWith("\n"));
+  const std::string words = sjis("猫が好き");
+  const std::string line = std::string(1000000, ' ') + words;
+  const std::string script = textToScript(line);
+  const std::string wordsScript = sjis("  1ねこ0が  1すき\n");
+  ASSERT_THAT(script, EndsWith(wordsScript));
+  EXPECT_EQ("#" + std::string(script.size() - 1 - wordsScript.size(), '\n') + wordsScript, script);
   EXPECT_THAT(workDirectories(), IsEmpty());
 }
 
+// The texts of the analysis's hostile-bytes test, each as far as a conversion
+// takes it (up to its first NUL), in one conversion: the word loop then meets
+// all their words while the online step, which costs 1500 ms per conversion,
+// fails once.
 TEST_F(TextToScriptTest, HostileBytesGiveAScriptOrAClearFailure) {
-  std::mt19937 random(2101);
-  std::uniform_int_distribution<int> byte(0, 255);
-  for (int round = 0; round < 20; ++round) {
-    std::string text(64, '\0');
-    for (char& b : text) b = static_cast<char>(byte(random));
-    try {
-      EXPECT_FALSE(textToScript(text).empty()) << testing::PrintToString(text);
-    } catch (const platform::Exception& failure) {
-      EXPECT_STRNE("", failure.what()) << testing::PrintToString(text);
-    }
-    EXPECT_THAT(workDirectories(), IsEmpty());
+  std::string text;
+  for (const std::string& round : randomTexts(2101, 20, 64))
+    text += round.substr(0, round.find('\0')) + "\n";
+  try {
+    EXPECT_FALSE(textToScript(text).empty()) << testing::PrintToString(text);
+  } catch (const platform::Exception& failure) {
+    EXPECT_STRNE("", failure.what()) << testing::PrintToString(text);
   }
+  EXPECT_THAT(workDirectories(), IsEmpty());
 }
 
 }  // namespace

@@ -83,6 +83,34 @@ TEST_F(ProcessLinesTest, EmptyLineIsAnalysed) {
   EXPECT_THAT(describe(form.processLines("")), ElementsAreArray({"L:#\n"}));
 }
 
+TEST_F(ProcessLinesTest, OneMegabyteLineGivesItsWords) {
+  const std::string sentence = sjis("猫が好きです。");
+  std::string line;
+  size_t sentences = 0;
+  for (; line.size() < 1000000; ++sentences) line += sentence;
+  const WordList words = form.processLines(line);
+  size_t cats = 0;
+  for (const auto& word : words) cats += word->baseForm == sjis("猫");
+  // MeCab cuts so long a line into pieces the size of its input buffer; each
+  // cut may break the sentence it falls in.
+  EXPECT_LE(cats, sentences);
+  EXPECT_GE(cats, sentences - sentences / 100);
+  const std::string script = form.transcribe(words);
+  EXPECT_EQ(sjis("# ねこが すきです。"), script.substr(0, 19));
+  EXPECT_EQ('\n', script.back());
+}
+
+TEST_F(ProcessLinesTest, HostileBytesGiveWordsOrAClearFailure) {
+  for (const std::string& text : randomTexts(2101, 20, 64)) {
+    try {
+      EXPECT_FALSE(form.transcribe(form.processLines(text)).empty())
+          << testing::PrintToString(text);
+    } catch (const platform::Exception& failure) {
+      EXPECT_STRNE("", failure.what()) << testing::PrintToString(text);
+    }
+  }
+}
+
 TEST_F(ProcessLinesTest, LinesEndAtCrLfCrOrLf) {
   removeMecab();  // each analysed line then stands as its own text
   const std::pair<std::string, std::string> cases[] = {

@@ -26,4 +26,9 @@ void Application::run(Form& mainForm) {
   static_cast<FormWidget*>(mainForm.widget())->runUntilClosed();
 }
 
+Form* Application::modalForm() {
+  auto* widget = dynamic_cast<FormWidget*>(QApplication::activeModalWidget());
+  return widget != nullptr ? widget->owner() : nullptr;
+}
+
 }  // namespace platform::toolkit

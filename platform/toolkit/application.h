@@ -11,6 +11,9 @@ class Application {
   // Shows `mainForm` and handles events until it closes. Other windows closing
   // (a progress window, a dialog) never end the loop.
   static void run(Form& mainForm);
+
+  // The form shown modally right now (the innermost one), or nullptr.
+  static Form* modalForm();
 };
 
 // Makes sure the QApplication exists (controls call it themselves).

@@ -70,6 +70,28 @@ TEST(Application, RunEndsWhenTheMainFormClosesAndNotBefore) {
   EXPECT_FALSE(mainForm.visible());
 }
 
+TEST(Application, ModalFormIsTheInnermostFormShownModally) {
+  Form outer;
+  Form inner;
+  CloseGuard outerGuard(outer);
+  CloseGuard innerGuard(inner);
+  std::vector<Form*> seen;
+  QTimer::singleShot(0, [&] {
+    seen.push_back(Application::modalForm());
+    QTimer::singleShot(0, [&] {
+      seen.push_back(Application::modalForm());
+      inner.close();
+    });
+    inner.showDialog();
+    seen.push_back(Application::modalForm());
+    outer.close();
+  });
+  EXPECT_EQ(nullptr, Application::modalForm());
+  outer.showDialog();
+  EXPECT_EQ((std::vector<Form*>{&outer, &inner, &outer}), seen);
+  EXPECT_EQ(nullptr, Application::modalForm());
+}
+
 TEST(Application, TheCloseBoxOfTheMainFormEndsRun) {
   Form mainForm;
   CloseGuard guard(mainForm);

@@ -15,7 +15,7 @@ FormWidget& formWidget(const Form& form) { return *static_cast<FormWidget*>(form
 
 }  // namespace
 
-Form::Form() : Control(createWidget<FormWidget>()) {}
+Form::Form() : Control(createWidget<FormWidget>()) { formWidget(*this).setOwner(this); }
 
 Form::~Form() = default;
 

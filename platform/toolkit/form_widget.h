@@ -13,6 +13,8 @@ class QEventLoop;
 
 namespace platform::toolkit {
 
+class Form;
+
 // The top-level widget of a Form: the accept and cancel keys, the outer size,
 // the fixed or sizable frame, and the event loops that wait for it to close.
 class FormWidget : public ContainerWidget {
@@ -42,6 +44,10 @@ class FormWidget : public ContainerWidget {
   // Called behind the event guard each time the window closes.
   void setOnClosed(std::function<void()> handler);
 
+  // The Form this widget belongs to.
+  void setOwner(Form* owner) { owner_ = owner; }
+  Form* owner() const { return owner_; }
+
  protected:
   bool event(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
@@ -63,6 +69,7 @@ class FormWidget : public ContainerWidget {
   std::optional<QSize> appliedClient_;
   std::vector<QEventLoop*> waiting_;
   std::function<void()> onClosed_;
+  Form* owner_ = nullptr;
 };
 
 }  // namespace platform::toolkit
