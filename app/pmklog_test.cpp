@@ -17,6 +17,7 @@
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/toolkit/dialogs.h"
+#include "testing/random_bytes.h"
 #include "testing/scoped_responder.h"
 #include "testing/temp_folder.h"
 
@@ -244,11 +245,9 @@ TEST_F(LogTest, WriteLineAnsiOfInvalidUtf8LogsNothing) {
 
 TEST_F(LogTest, WriteLineAnsiOfHostileBytesLogsALineOrNothing) {
   std::mt19937 random(1101);
-  std::uniform_int_distribution<int> byte(0, 255);
   std::uniform_int_distribution<size_t> length(1, 24);
   for (int round = 0; round < 500; ++round) {
-    std::string input(length(random), '\0');
-    for (char& b : input) b = static_cast<char>(byte(random));
+    const std::string input = testing_support::randomBytes(random, length(random));
     Log log(path);
     log.append("p");
     bool converted = true;

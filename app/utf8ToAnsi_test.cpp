@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/ansi.h"
+#include "testing/random_bytes.h"
 
 namespace kiranowa {
 namespace {
@@ -80,11 +81,9 @@ TEST(Utf8ToAnsiTest, ValidTextMatchesTheWholeTextConversion) {
 
 TEST(Utf8ToAnsiTest, HostileBytesNeverFailAndNeverGrow) {
   std::mt19937 random(1106);
-  std::uniform_int_distribution<int> byte(0, 255);
   std::uniform_int_distribution<size_t> length(0, 64);
   for (int round = 0; round < 2000; ++round) {
-    std::string input(length(random), '\0');
-    for (char& b : input) b = static_cast<char>(byte(random));
+    const std::string input = testing_support::randomBytes(random, length(random));
     std::string output;
     ASSERT_NO_THROW(output = utf8ToAnsi(input)) << testing::PrintToString(input);
     // Every step takes at least as many bytes as it adds.

@@ -5,6 +5,8 @@
 #include <random>
 #include <string>
 
+#include "testing/random_bytes.h"
+
 namespace kiranowa {
 namespace {
 
@@ -88,20 +90,16 @@ TEST(JishoWordTest, IsInflectedWhenTheBaseFormEndsInAKanaTheReadingLacks) {
 
 TEST(JishoWordTest, HostileFieldsNeverFail) {
   std::mt19937 random(2104);
-  std::uniform_int_distribution<int> byte(0, 255);
   std::uniform_int_distribution<size_t> length(0, 5);
-  auto draw = [&] {
-    std::string text(length(random), '\0');
-    for (char& b : text) b = static_cast<char>(byte(random));
-    return text;
-  };
+  std::bernoulli_distribution coin;
+  auto draw = [&] { return testing_support::randomBytes(random, length(random)); };
   for (int round = 0; round < 5000; ++round) {
     JishoWord w = word(draw(), draw());
     w.pronunciation = draw();
     w.joiner = draw();
     w.accentType = draw();
-    w.attached = byte(random) & 1;
-    w.compound = byte(random) & 1;
+    w.attached = coin(random);
+    w.compound = coin(random);
     if (w.isInflected()) {
       ASSERT_GE(w.baseForm.size(), 2u);
       ASSERT_GE(w.reading.size(), 2u);

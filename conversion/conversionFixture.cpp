@@ -10,6 +10,7 @@
 #include "platform/ansi.h"
 #include "platform/files.h"
 #include "platform/process.h"
+#include "testing/random_bytes.h"
 
 namespace kiranowa {
 
@@ -19,10 +20,8 @@ std::string sjis(const std::string& utf8) { return platform::utf8ToAnsiText(utf8
 
 std::vector<std::string> randomTexts(unsigned seed, size_t count, size_t length) {
   std::mt19937 random(seed);
-  std::uniform_int_distribution<int> byte(0, 255);
-  std::vector<std::string> texts(count, std::string(length, '\0'));
-  for (std::string& text : texts)
-    for (char& b : text) b = static_cast<char>(byte(random));
+  std::vector<std::string> texts;
+  for (size_t i = 0; i < count; ++i) texts.push_back(testing_support::randomBytes(random, length));
   return texts;
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/errors.h"
+#include "testing/random_bytes.h"
 
 namespace platform {
 namespace {
@@ -22,13 +23,13 @@ TEST(Utf8CharToAnsi, ConvertsOneCharacter) {
   const std::vector<CharCase> cases = {
       {"A", "A"},         {std::string(1, '\0'), std::string(1, '\0')},
       {"\\", "\x5C"},     {"~", "\x7E"},
-      {"あ", "\x82\xA0"}, {"ｱ", "\xB1"},  // half-width katakana: one byte
-      {"～", "\x81\x60"},                 // U+FF5E FULLWIDTH TILDE
-      {"①", "\x87\x40"},                  // NEC special character
-      {"漢", "\x8A\xBF"}, {"¥", "\x5C"},  // best fit, as on Windows
-      {"‾", "\x7E"},                      // best fit, as on Windows
-      {"〜", "\x81\x60"},  // U+301C WAVE DASH shares the code of U+FF5E {"é", "?"},             //
-                           // the code page lacks it
+      {"あ", "\x82\xA0"}, {"ｱ", "\xB1"},          // half-width katakana: one byte
+      {"～", "\x81\x60"},                         // U+FF5E FULLWIDTH TILDE
+      {"①", "\x87\x40"},                          // NEC special character
+      {"漢", "\x8A\xBF"}, {"¥", "\x5C"},          // best fit, as on Windows
+      {"‾", "\x7E"},                              // best fit, as on Windows
+      {"〜", "\x81\x60"},                         // U+301C WAVE DASH shares the code of U+FF5E
+      {"é", "?"},                                 // the code page lacks it
       {"€", "?"},         {"\xEF\xBF\xBF", "?"},  // U+FFFF, last of the plane
   };
   for (const CharCase& c : cases) EXPECT_EQ(c.ansi, utf8CharToAnsi(c.utf8)) << c.utf8;
@@ -140,10 +141,9 @@ TEST(AnsiToUtf8, ReplacesEachBadByteAndGoesOn) {
 
 TEST(Ansi, SurvivesRandomBytes) {
   std::mt19937 generator(932);
-  std::uniform_int_distribution<int> byte(0, 255);
   for (int round = 0; round < 200; ++round) {
-    std::string bytes(static_cast<size_t>(round) * 7, '\0');
-    for (char& c : bytes) c = static_cast<char>(byte(generator));
+    const std::string bytes =
+        testing_support::randomBytes(generator, static_cast<size_t>(round) * 7);
     const std::string utf8 = ansiToUtf8(bytes);
     // Whatever comes out is valid UTF-8 and goes back without a failure.
     EXPECT_NO_THROW(utf8ToAnsiText(utf8));
