@@ -271,6 +271,18 @@ TEST_F(MainFormTest, MissingSettingsFileFailsTheConstructor) {
   EXPECT_THROW(MainForm(), platform::Exception);
 }
 
+TEST_F(MainFormTest, WidthIsTakenBeforeHeight) {
+  // Both values are bad, the height's line first: the width is converted first.
+  platform::writeFile(settingsFileName, "height\tx\r\nwidth\ty\r\nkeep\t1");
+  try {
+    MainForm form;
+    ADD_FAILURE() << "no fatal error";
+  } catch (const platform::FatalError& failure) {
+    EXPECT_NE(std::string::npos, failure.message().find("width")) << failure.message();
+    EXPECT_EQ(std::string::npos, failure.message().find("height")) << failure.message();
+  }
+}
+
 TEST_F(MainFormTest, OkWritesTheScriptThenTheSettingsAndCloses) {
   const struct {
     const char* name;
@@ -320,6 +332,36 @@ TEST_F(MainFormTest, OkWithAScriptThatComesBackEmptyWritesNothingAndStaysOpen) {
   EXPECT_FALSE(form.visible());
   // Only the second OK wrote.
   EXPECT_EQ(std::vector<std::string>{"Successfully written."}, mainLogLines());
+}
+
+TEST_F(MainFormTest, FailedConversionShowsTheErrorAndChangesNothing) {
+  // The conversion cannot start without its dictionary files.
+  std::filesystem::remove("user.dic");
+  const struct {
+    const char* name;
+    platform::toolkit::Button MainForm::*button;
+  } cases[] = {
+      {"OK", &MainForm::buttonOk},
+      {"Expand", &MainForm::buttonExpand},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScopedResponder responder({"Continue"});
+    MainForm form;
+    form.show();
+    form.textInput.setText(kWords);
+    (form.*c.button).performClick();
+    ASSERT_EQ(1u, responder.requests().size());
+    EXPECT_EQ(BoxRequest::Kind::ErrorDialog, responder.requests()[0].kind);
+    EXPECT_NE(std::string::npos, responder.requests()[0].text.find("user.dic"))
+        << responder.requests()[0].text;
+    EXPECT_EQ(kWords, form.textInput.text());
+    EXPECT_TRUE(form.visible());
+    form.close();
+  }
+  EXPECT_EQ(kOldTarget, platform::readFile(target));
+  EXPECT_EQ(kOldSettings, settings());
+  EXPECT_TRUE(mainLogLines().empty());
 }
 
 TEST_F(MainFormTest, OkWithAnUnwritableTargetShowsTheErrorAndStaysOpen) {

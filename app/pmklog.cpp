@@ -63,8 +63,12 @@ Log::~Log() {
 void Log::put(const std::string& text) { writeLine(text); }
 
 void Log::showMessage(const std::string& text) {
-  platform::toolkit::messageBox(platform::ansiToUtf8(text), "Message",
-                                platform::toolkit::Buttons::Ok, platform::toolkit::Icon::Warning);
+  try {
+    platform::toolkit::messageBox(platform::ansiToUtf8(text), "Message",
+                                  platform::toolkit::Buttons::Ok, platform::toolkit::Icon::Warning);
+  } catch (const platform::Exception&) {
+    // A box that cannot be shown is nothing the caller could act on.
+  }
 }
 
 bool Log::ask(const std::string& text) {

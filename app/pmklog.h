@@ -25,7 +25,8 @@ class Log {
   Log& operator=(const Log&) = delete;
 
   virtual void put(const std::string& text);
-  // Message box "Message", OK, warning icon; `text` is ANSI. Logs nothing.
+  // Message box "Message", OK, warning icon; `text` is ANSI. Logs nothing and
+  // raises nothing, also when the box cannot be shown.
   virtual void showMessage(const std::string& text);
   // Message box "Message", Yes/No, question icon; true only for Yes.
   virtual bool ask(const std::string& text);
@@ -46,13 +47,16 @@ class Log {
   // the lines.
   virtual void save();
 
-  // Public field without setter: true makes save() append.
-  bool appendMode = false;
-
  private:
   std::vector<std::string> lines;
   std::string currentLine;
   std::string fileName;
+
+ public:
+  // Public field without setter: true makes save() append.
+  bool appendMode = false;
+
+ private:
   std::recursive_mutex lock;
 };
 

@@ -299,14 +299,17 @@ TEST_F(LogTest, AskIsTrueOnlyForYes) {
   }
 }
 
-TEST_F(LogTest, AskIsFalseWhenTheBoxFails) {
+TEST_F(LogTest, BoxesThatCannotBeShownRaiseNothing) {
   auto previous =
       platform::toolkit::setResponder([](const BoxRequest&) -> std::optional<std::string> {
         throw platform::Exception("no display");
       });
   Log log(path);
   EXPECT_FALSE(log.ask("?"));
+  EXPECT_NO_THROW(log.showMessage("!"));
   platform::toolkit::setResponder(previous);
+  log.save();
+  EXPECT_EQ("<none>", bodyAfterHeader());  // nothing logged
 }
 
 // A log that, the first time a line is ended, writes the time from inside the

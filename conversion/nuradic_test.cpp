@@ -7,6 +7,7 @@
 
 #include <deque>
 #include <filesystem>
+#include <optional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "platform/files.h"
 #include "platform/process.h"
 #include "platform/random.h"
+#include "platform/toolkit/dialogs.h"
 
 namespace kiranowa {
 namespace {
@@ -25,6 +27,7 @@ using testing::EndsWith;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::MatchesRegex;
+using testing::Not;
 
 constexpr char kTimeOfDayPattern[] = "[0-9]{2}:[0-9]{2}:[0-9]{2} GMT[+-][0-9]{4}";
 
@@ -140,6 +143,32 @@ TEST_F(TextToScriptTest, FatalErrorEndsTheConversionTheSameWay) {
   platform::setDrawForTesting({});
   EXPECT_THAT(conversionLog(),
               MatchesRegex(".*\r\nUnsuccessful Program Termination. \r\n"s + kTimeOfDayPattern));
+}
+
+// The removal at the end fails even after a complete script: that failure is
+// the conversion's, and the log holds the failure marker alone.
+TEST_F(TextToScriptTest, FailedRemovalOfTheWorkDirectoryFailsACompleteConversion) {
+  removeMecab();  // the warning comes while the work directory exists
+  FixedDraws draws({42});
+  // Taking the directory away then makes its removal fail, for root as well;
+  // a pass-through line never needs it.
+  auto previous = platform::toolkit::setResponder(
+      [&](const platform::toolkit::BoxRequest&) -> std::optional<std::string> {
+        platform::removeTree(current.file("nura00042"));
+        return "OK";
+      });
+  try {
+    textToScript("@complete script");
+    ADD_FAILURE() << "no failure";
+  } catch (const platform::Exception& failure) {
+    EXPECT_THAT(failure.what(), HasSubstr("Cannot remove 'nura00042'"));
+  }
+  platform::toolkit::setResponder(previous);
+  const std::string log = conversionLog();
+  EXPECT_THAT(log,
+              MatchesRegex(".*\r\nReading started\\."s + kTimeOfDayPattern +
+                           "\r\nUnsuccessful Program Termination\\. \r\n" + kTimeOfDayPattern));
+  EXPECT_THAT(log, Not(HasSubstr("Successful Program Termination.")));
 }
 
 TEST_F(TextToScriptTest, VanishedCurrentDirectoryFailsWithTheDirectoryCreation) {

@@ -195,14 +195,18 @@ void replaceFile(const std::string& path, std::string_view bytes) {
   const std::string what = "Cannot replace file " + quoted(path);
   checkPath(path, what);
   const std::string target = followLinks(path);
+  struct stat old;
+  const bool replacing = ::stat(target.c_str(), &old) == 0;
+  // A device or a pipe cannot be swapped for a file: it is written in place.
+  if (replacing && (S_ISCHR(old.st_mode) || S_ISFIFO(old.st_mode))) return writeFile(target, bytes);
+  // A file that may not be written is not replaced either.
+  if (replacing && ::access(target.c_str(), W_OK) != 0) throw systemFailure(what, errno);
   std::string tempPath;
   Descriptor file = createTempBeside(target, &tempPath);
   if (!file.valid()) throw systemFailure(what, errno);
   int error = 0;
   // The new file keeps the access rights of the one it replaces.
-  struct stat old;
-  if (::stat(target.c_str(), &old) == 0 && ::fchmod(file.get(), old.st_mode & 07777) != 0)
-    error = errno;
+  if (replacing && ::fchmod(file.get(), old.st_mode & 07777) != 0) error = errno;
   if (error == 0) error = writeAll(file.get(), bytes);
   // On disk before the rename, so that a crash leaves the old or the new content whole.
   if (error == 0 && ::fsync(file.get()) != 0) error = errno;

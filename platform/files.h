@@ -18,7 +18,8 @@ void writeFile(const std::string& path, std::string_view bytes);
 
 // Writes the bytes to a new file in the same folder and renames it over
 // `path`, so a failure leaves the old content whole. When `path` is a symbolic
-// link, the file it names is replaced and the link stays.
+// link, the file it names is replaced and the link stays. A file that may not
+// be written fails as writeFile would; a device or pipe is written in place.
 void replaceFile(const std::string& path, std::string_view bytes);
 
 // Appends the bytes at the end of the file, creating it when missing.

@@ -1,13 +1,16 @@
 #include "platform/files.h"
 
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/errors.h"
@@ -139,6 +142,42 @@ TEST(Files, ReplaceFailureKeepsTheOldContent) {
   EXPECT_THAT(failureText([&] { replaceFile(path, "new"); }),
               HasSubstr("Cannot replace file '" + path + "': Permission denied"));
   EXPECT_EQ("old", readFile(path));
+}
+
+TEST(Files, ReplaceRefusesAFileThatMayNotBeWritten) {
+  testing_support::TempFolder folder;
+  const std::string path = folder.file("read-only");
+  writeFile(path, "old");
+  ASSERT_EQ(0, chmod(path.c_str(), 0444));
+  if (access(path.c_str(), W_OK) == 0) GTEST_SKIP() << "running as root";
+  EXPECT_THAT(failureText([&] { replaceFile(path, "new"); }),
+              HasSubstr("Cannot replace file '" + path + "': Permission denied"));
+  EXPECT_EQ("old", readFile(path));
+}
+
+TEST(Files, ReplaceWritesAPipeInPlace) {
+  testing_support::TempFolder folder;
+  const std::string path = folder.file("pipe");
+  ASSERT_EQ(0, mkfifo(path.c_str(), 0600));
+  const int reader = open(path.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  std::thread writer([&] { replaceFile(path, "through the pipe"); });
+  // The bytes arrive through the pipe; had it been swapped for a file, the
+  // wait would end without them.
+  std::string got;
+  pollfd wait{reader, POLLIN, 0};
+  while (poll(&wait, 1, 10000) > 0) {
+    char buffer[64];
+    const ssize_t n = read(reader, buffer, sizeof buffer);
+    if (n <= 0) break;
+    got.append(buffer, static_cast<size_t>(n));
+  }
+  writer.join();
+  close(reader);
+  EXPECT_EQ("through the pipe", got);
+  struct stat status;
+  ASSERT_EQ(0, lstat(path.c_str(), &status));
+  EXPECT_TRUE(S_ISFIFO(status.st_mode));
 }
 
 TEST(Files, ReplaceFailureRemovesItsTemporaryFile) {
