@@ -85,6 +85,38 @@ class DictionaryReaderTest : public ::testing::Test {
   dictionary_test::SavedLog log{folder.path()};
 };
 
+TEST_F(DictionaryReaderTest, BuildsItsLayout) {
+  dictionary_test::writeDictionaryFiles("");
+  DictionaryReader reader(
+      {word("a", "r", ""), std::make_shared<JishoWord>("#"), word("b", "r", "")});
+  reader.show();
+  EXPECT_EQ("KIRANOWA", reader.caption());
+  EXPECT_EQ(296, reader.clientWidth());
+  EXPECT_EQ(156, reader.clientHeight());
+  const struct {
+    const char* name;
+    const platform::toolkit::Control& control;
+    std::vector<int> geometry;
+    std::string text;
+  } cases[] = {
+      {"labelStatus", reader.labelStatus, {4, 16, 288, 12}, "辞書を参照しています..."},
+      {"progressWords", reader.progressWords, {4, 32, 288, 12}, ""},
+      {"textProgress", reader.textProgress, {4, 48, 288, 96}, ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.geometry, (std::vector<int>{c.control.left(), c.control.top(), c.control.width(),
+                                            c.control.height()}))
+        << c.name;
+    EXPECT_EQ(c.text, c.control.text()) << c.name;
+  }
+  EXPECT_EQ(0, reader.progressWords.minimum());
+  EXPECT_EQ(3, reader.progressWords.maximum());  // literal records count too
+  EXPECT_EQ(0, reader.progressWords.value());
+  EXPECT_FALSE(reader.textProgress.enabled());
+  EXPECT_FALSE(reader.timer.enabled());
+  reader.close();
+}
+
 TEST_F(DictionaryReaderTest, ResolvesEveryRecordShowsEachWordAndAppendsAtTheEnd) {
   dictionary_test::writeDictionaryFiles("neko;ne\t1\r\n", "", "OLD\t2\r\n", "old;\t\r\n");
   auto preset = word("suru", "su", "=");

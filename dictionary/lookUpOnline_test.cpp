@@ -29,20 +29,16 @@ std::string accent(const std::string& number) {
   return "<span style=\"font-size:xx-small\">" + number + "</span>";
 }
 
-// A reader over empty files whose online step asks `host`.
+// Empty dictionary files in a folder of the test's own, so that readers can
+// be built; the host setting is restored afterwards.
 class LookUpOnlineTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dictionary_test::writeDictionaryFiles("");
-    reader = std::make_unique<DictionaryReader>(WordList{});
-    reader->log = &log.log();
-  }
+  void SetUp() override { dictionary_test::writeDictionaryFiles(""); }
   void TearDown() override { onlineDictionaryHost = savedHost; }
 
   const std::string savedHost = onlineDictionaryHost;
   testing_support::TempFolder folder{true};
   dictionary_test::SavedLog log{folder.path()};
-  std::unique_ptr<DictionaryReader> reader;
 };
 
 struct PageCase {
@@ -84,6 +80,9 @@ TEST_F(LookUpOnlineTest, ScrapesTheFirstHeadwordThatFitsTheReading) {
        "<h2 class=midashigo title=\"雨\"><b>あめ</b>" + accent("1") + "\r\n</h2>\r\n" +
            headword("雨", "あめ", accent("2")),
        "あめ", "2", "[雨(あめ)][found 雨(あめ)!] found! ... type 2", true},
+      {"the title and the run up to the bold text may span lines",
+       "<h2 class=midashigo title=\"雨\r\n傘\"\r\n><b>あめ</b>" + accent("1") + "</h2>", "あめ",
+       "1", "[雨\r\n傘(あめ)][found 雨\r\n傘(あめ)!] found! ... type 1", true},
       {"no headword fits", headword("天", "てん", accent("0")) + headword("飴", "あめ"), "かさ", "",
        "[天(てん)][飴(あめ)]"},
       {"no headword at all", "<html><body>no entry</body></html>\r\n", "あめ", "", "[not found]",
@@ -98,8 +97,10 @@ TEST_F(LookUpOnlineTest, ScrapesTheFirstHeadwordThatFitsTheReading) {
     const std::string reading = ansi(c.reading);
 
     EXPECT_EQ(c.wantType, fresh.lookUpOnline(word, reading)) << c.name;
-    EXPECT_EQ(std::vector<std::string>{ansi(" now connecting..." + c.wantLog)}, log.lines())
-        << c.name;
+    // One pending line, which a title that spans lines shows as several.
+    std::string logged;
+    for (const std::string& line : log.lines()) logged += (logged.empty() ? "" : "\r\n") + line;
+    EXPECT_EQ(ansi(" now connecting..." + c.wantLog), logged) << c.name;
     EXPECT_EQ("...接続中...", fresh.textProgress.text()) << c.name;
     EXPECT_EQ(1500, fresh.timer.interval()) << c.name;
     EXPECT_TRUE(fresh.online) << c.name;
@@ -112,11 +113,16 @@ TEST_F(LookUpOnlineTest, ScrapesTheFirstHeadwordThatFitsTheReading) {
 }
 
 TEST_F(LookUpOnlineTest, AsksForThePercentEncodedUtf8Word) {
-  testing_support::LoopbackServer server(testing_support::Reply{okResponse("")});
-  onlineDictionaryHost = server.hostAndPort();
-  reader->lookUpOnline(ansi("漢字"), "");
-  EXPECT_EQ(0u, server.received(0).find("GET /content/%E6%BC%A2%E5%AD%97 HTTP/1.1\r\n"))
-      << server.received(0);
+  // The word ends at its first NUL byte.
+  const std::string words[] = {ansi("漢字"), ansi("漢字") + std::string("\0x", 2)};
+  for (const std::string& word : words) {
+    testing_support::LoopbackServer server(testing_support::Reply{okResponse("")});
+    onlineDictionaryHost = server.hostAndPort();
+    DictionaryReader fresh({});
+    fresh.lookUpOnline(word, "");
+    EXPECT_EQ(0u, server.received(0).find("GET /content/%E6%BC%A2%E5%AD%97 HTTP/1.1\r\n"))
+        << server.received(0);
+  }
 }
 
 TEST_F(LookUpOnlineTest, AFailedAccessSwitchesTheOnlineLookupOff) {

@@ -7,12 +7,15 @@
 #include "conversion/JishoWord.h"
 #include "dictionary/DictionaryReader.h"
 #include "dictionary/dictionaryTestSupport.h"
+#include "dictionary/onlineDictionaryHost.h"
+#include "testing/loopback_server.h"
 #include "testing/temp_folder.h"
 
 namespace kiranowa {
 namespace {
 
 using Map = DictionaryFiles::Map;
+using dictionary_test::ansi;
 using dictionary_test::md5Hex;
 
 // 書く with the reading かい: an inflected occurrence.
@@ -335,6 +338,98 @@ TEST(LookUpTypeTest, FindsTheTypeInTheSourcesInOrder) {
     EXPECT_EQ(c.wantNewUnknown, reader.files.newUnknownWords) << c.name;
     EXPECT_TRUE(reader.files.unsavedCache == hashed(c.unsavedByKey)) << c.name;
   }
+}
+
+TEST(LookUpTypeTest, TheFirstVariantThatHoldsItsKeyWinsAndOnlyTheFlagsVariantsRun) {
+  testing_support::TempFolder folder(true);
+  dictionary_test::writeDictionaryFiles("");
+  struct FlagCase {
+    std::string name;
+    bool attached;
+    bool compound;
+    std::vector<std::string> keysInOrder;  // the variants that run, first to last
+    std::vector<std::string> ignoredKeys;  // keys of the variants that do not run
+  };
+  // Base form w, reading r, previous conjugation p.
+  const std::vector<FlagCase> cases = {
+      {"neither flag", false, false, {"w;p", "w;r"}, {"w;-r", "w;&r", "w;-", "w;&"}},
+      {"attached", true, false, {"-w;p", "w;p", "-w;r", "w;-r", "w;-"}, {"w;&r", "w;&"}},
+      {"compound", false, true, {"&w;p", "w;p", "&w;r", "w;&r", "w;&"}, {"w;-r", "w;-"}},
+  };
+  for (const FlagCase& c : cases) {
+    Map local;
+    for (const std::string& key : c.ignoredKeys) local[key] = "ignored";
+    for (size_t i = 0; i < c.keysInOrder.size(); ++i)
+      local[c.keysInOrder[i]] = "v" + std::to_string(i);
+    // Take away the winner each round: the next variant in order answers.
+    for (size_t winner = 0; winner <= c.keysInOrder.size(); ++winner) {
+      DictionaryReader reader({});
+      reader.online = false;
+      reader.files.localDictionary = local;
+      JishoWord word;
+      word.baseForm = "w";
+      word.reading = "r";
+      word.prevConjugation = "p";
+      word.attached = c.attached;
+      word.compound = c.compound;
+      reader.lookUpType(word);
+      const std::string want = winner < c.keysInOrder.size() ? "v" + std::to_string(winner)
+                               : c.attached                  ? "0"
+                               : c.compound                  ? "^1"
+                                                             : "1";
+      EXPECT_EQ(want, word.accentType) << c.name << ", round " << winner;
+      if (winner < c.keysInOrder.size()) local.erase(c.keysInOrder[winner]);
+    }
+  }
+}
+
+// The online step is asked with the reading of the search, none for an
+// inflected word, and its results land under the search key.
+TEST(LookUpTypeTest, GoesOnlineWithTheReadingOfTheSearch) {
+  testing_support::TempFolder folder(true);
+  dictionary_test::writeDictionaryFiles("");
+  const std::string savedHost = onlineDictionaryHost;
+  const auto headword = [](const std::string& bold, const std::string& number) {
+    return "<h2 class=midashigo title=\"x\"><b>" + bold +
+           "</b><span style=\"font-size:xx-small\">" + number + "</span></h2>\r\n";
+  };
+  struct OnlineCase {
+    std::string name;
+    std::string baseForm, reading, prevConjugation;  // UTF-8
+    std::string page;                                // UTF-8
+    std::string wantType;
+    std::string wantPath;
+    std::string wantSearchKey;  // UTF-8: where the result or the word is filed
+    bool wantUnknown;
+  };
+  const std::vector<OnlineCase> cases = {
+      {"the previous conjugation is the reading asked for", "雨", "あめ", "あま",
+       headword("あめ", "1") + headword("あま", "2"), " 2", "/content/%E9%9B%A8", "雨;あま", false},
+      {"an inflected word takes the first headword whatever its reading", "書く", "かい", "",
+       headword("はやい", "3"), " 3", "/content/%E6%9B%B8%E3%81%8F", "書く;", false},
+      {"an inflected word without headword is listed under base form and ;", "書く", "かい", "",
+       "<html></html>", " 1", "/content/%E6%9B%B8%E3%81%8F", "書く;", true},
+  };
+  for (const OnlineCase& c : cases) {
+    testing_support::LoopbackServer server(
+        testing_support::Reply{dictionary_test::okResponse(c.page)});
+    onlineDictionaryHost = server.hostAndPort();
+    DictionaryReader reader({});
+    JishoWord word;
+    word.baseForm = ansi(c.baseForm);
+    word.reading = ansi(c.reading);
+    word.prevConjugation = ansi(c.prevConjugation);
+    word.joiner = " ";
+    reader.lookUpType(word);
+    EXPECT_EQ(c.wantType, word.accentType) << c.name;
+    EXPECT_EQ(0u, server.received(0).find("GET " + c.wantPath + " HTTP/1.1\r\n")) << c.name;
+    const std::string key = ansi(c.wantSearchKey);
+    const Map wantCache = c.wantUnknown ? Map() : Map{{md5Hex(key), c.wantType.substr(1)}};
+    const Map wantUnknown = c.wantUnknown ? Map{{key, ""}} : Map();
+    EXPECT_EQ(wantCache, reader.files.unsavedCache) << c.name;
+    EXPECT_EQ(wantUnknown, reader.files.newUnknownWords) << c.name;
+  }
+  onlineDictionaryHost = savedHost;
 }
 
 TEST(LookUpTypeTest, WithoutALogOnlyTheWordAndTheTextBoxChange) {

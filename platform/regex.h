@@ -34,8 +34,8 @@ class Regex {
   Regex& operator=(Regex&&) noexcept;
 
   // The leftmost match that starts at `from` or later; std::nullopt when none.
-  // Continue a walk with from = previous match's end (an empty match moves on
-  // by one byte).
+  // A walk continues from the previous match's end, or from one byte further
+  // after an empty match.
   std::optional<Match> find(std::string_view text, size_t from = 0) const;
 
  private:
