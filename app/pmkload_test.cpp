@@ -7,8 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "app/utf8ToAnsi.h"
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "platform/process.h"
+#include "platform/toolkit/application.h"
+#include "platform/toolkit/form.h"
+#include "platform/toolkit/timer.h"
 #include "testing/file_size_limit.h"
 #include "testing/temp_folder.h"
 
@@ -28,6 +33,42 @@ std::vector<std::string> linesAfterHeader(const std::string& content) {
     start = end;
   }
   return lines;
+}
+
+// A whole run in-process: the main window is closed, as by its close box, as
+// soon as it shows, so the run ends the normal way.
+TEST(MainRoutineTest, ClosingTheMainWindowReturnsZeroWithTheSuccessMarker) {
+  testing_support::TempFolder program;
+  testing_support::TempFolder work{true};
+  platform::setProgramPathForTesting(program.file("kiranowa"));
+  platform::writeFile("pmkloadsetting.txt", "");
+  platform::toolkit::Timer closer;
+  int closed = 0;
+  closer.setOnTick([&](platform::toolkit::Timer&, const platform::toolkit::EventArgs&) {
+    for (platform::toolkit::Form* form : platform::toolkit::Application::openForms()) {
+      form->close();
+      ++closed;
+    }
+  });
+  closer.setInterval(1);
+  closer.start();
+  const int status = pmkload::mainRoutine({"kiranowa", "out.txt", "ignored"});
+  closer.stop();
+  pmkload::log.reset();
+  platform::setProgramPathForTesting("");
+
+  EXPECT_EQ(0, status);
+  EXPECT_EQ(1, closed);
+  const std::vector<std::string> lines =
+      linesAfterHeader(platform::readFile(program.file("pmkload.log")));
+  ASSERT_EQ(6u, lines.size());
+  EXPECT_EQ("Pitch Mark Loader \"KIRANOWA\" graphic UI", lines[0]);
+  EXPECT_EQ("Execute file name: " + utf8ToAnsi(program.file("kiranowa")), lines[2]);
+  EXPECT_EQ("Execute file dir: " + utf8ToAnsi(program.path()), lines[3]);
+  EXPECT_EQ("Target file name: out.txt", lines[4]);
+  EXPECT_EQ("Successful Program Termination.", lines[5]);
+  EXPECT_FALSE(platform::exists("out.txt"));
+  EXPECT_EQ("", platform::readFile("pmkloadsetting.txt"));
 }
 
 class WriteTargetTest : public testing::Test {

@@ -26,6 +26,16 @@ void Application::run(Form& mainForm) {
   static_cast<FormWidget*>(mainForm.widget())->runUntilClosed();
 }
 
+std::vector<Form*> Application::openForms() {
+  std::vector<Form*> forms;
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    auto* form = dynamic_cast<FormWidget*>(widget);
+    if (form != nullptr && form->isVisible() && form->owner() != nullptr)
+      forms.push_back(form->owner());
+  }
+  return forms;
+}
+
 Form* Application::modalForm() {
   auto* widget = dynamic_cast<FormWidget*>(QApplication::activeModalWidget());
   return widget != nullptr ? widget->owner() : nullptr;

@@ -1,6 +1,8 @@
 #ifndef PLATFORM_TOOLKIT_APPLICATION_H_
 #define PLATFORM_TOOLKIT_APPLICATION_H_
 
+#include <vector>
+
 namespace platform::toolkit {
 
 class Form;
@@ -14,6 +16,9 @@ class Application {
 
   // The form shown modally right now (the innermost one), or nullptr.
   static Form* modalForm();
+
+  // Every form that is shown right now, in no particular order.
+  static std::vector<Form*> openForms();
 };
 
 // Makes sure the QApplication exists (controls call it themselves).

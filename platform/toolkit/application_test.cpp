@@ -92,6 +92,17 @@ TEST(Application, ModalFormIsTheInnermostFormShownModally) {
   EXPECT_EQ(nullptr, Application::modalForm());
 }
 
+TEST(Application, OpenFormsAreTheFormsShownNow) {
+  Form shown;
+  Form hidden;
+  CloseGuard guard(shown);
+  EXPECT_TRUE(Application::openForms().empty());
+  shown.show();
+  EXPECT_EQ(std::vector<Form*>{&shown}, Application::openForms());
+  shown.close();
+  EXPECT_TRUE(Application::openForms().empty());
+}
+
 TEST(Application, TheCloseBoxOfTheMainFormEndsRun) {
   Form mainForm;
   CloseGuard guard(mainForm);
