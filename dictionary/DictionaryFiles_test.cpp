@@ -40,27 +40,6 @@ TEST(DictionaryKeyTest, CacheKeyIsUpperCaseHexOfTheMd5OfTheKeyBytes) {
     EXPECT_EQ(md5Hex(key), cacheKey(key)) << key;
 }
 
-// The cutting rule, written the slow way as the tests' own oracle.
-std::vector<std::string> linesTheSlowWay(std::string text) {
-  std::string unified;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
-    unified += text[i] == '\r' ? '\n' : text[i];
-  }
-  std::vector<std::string> lines;
-  std::string current;
-  for (char c : unified) {
-    if (c == '\n') {
-      lines.push_back(current);
-      current.clear();
-    } else {
-      current += c;
-    }
-  }
-  if (!current.empty()) lines.push_back(current);
-  return lines;
-}
-
 std::vector<std::string> cutLines(std::string_view bytes) {
   std::vector<std::string> lines;
   forEachLine(bytes, [&lines](std::string_view line) { lines.emplace_back(line); });
@@ -85,7 +64,8 @@ TEST(DictionaryLinesTest, CutsAtCrLfLoneCrAndLoneLf) {
   };
   for (const auto& [input, want] : cases) {
     EXPECT_EQ(want, cutLines(input)) << testing::PrintToString(input);
-    EXPECT_EQ(want, linesTheSlowWay(input)) << "oracle: " << testing::PrintToString(input);
+    EXPECT_EQ(want, dictionary_test::linesTheSlowWay(input))
+        << "oracle: " << testing::PrintToString(input);
   }
 }
 
@@ -152,7 +132,7 @@ TEST_F(DictionaryFilesTest, LoadersTakeAnyBytes) {
     loaded.setCacheFile("any.dic", nullptr);
     loaded.setUnknownWordFile("any.dic", nullptr);
     Map want;
-    for (const std::string& line : linesTheSlowWay(content)) {
+    for (const std::string& line : dictionary_test::linesTheSlowWay(content)) {
       const std::string key = line.substr(0, line.find('\t'));
       std::string value;
       if (line.find('\t') != std::string::npos) {

@@ -36,23 +36,6 @@ std::shared_ptr<JishoWord> word(const std::string& baseForm, const std::string& 
   return record;
 }
 
-// The lines of the text box, line ends of any kind.
-std::vector<std::string> boxLines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::string current;
-  for (char c : text) {
-    if (c == '\r') continue;
-    if (c == '\n') {
-      lines.push_back(current);
-      current.clear();
-    } else {
-      current += c;
-    }
-  }
-  if (!current.empty()) lines.push_back(current);
-  return lines;
-}
-
 // Log lines with their time of day replaced by "<time>", once its form checked.
 std::vector<std::string> withoutTimes(std::vector<std::string> lines) {
   static const std::regex stamp(R"(\d\d:\d\d:\d\d GMT[+-]\d{4}$)");
@@ -144,7 +127,7 @@ TEST_F(DictionaryReaderTest, ResolvesEveryRecordShowsEachWordAndAppendsAtTheEnd)
   EXPECT_EQ(5, reader.progressWords.value());
   EXPECT_EQ(
       (std::vector<std::string>{"neko(ne) ...ローカル辞書...[ 1]", "-ga(ga) [0]", "suru(su) [0]"}),
-      boxLines(reader.textProgress.text()));
+      dictionary_test::linesTheSlowWay(reader.textProgress.text()));
   EXPECT_EQ("0", preset->accentType);
   EXPECT_EQ("old;\t\r\nga;ga\t\r\n", platform::readFile("unknown.dic"));
   EXPECT_EQ("OLD\t2\r\n", platform::readFile("cache.dat"));
@@ -219,7 +202,9 @@ TEST_F(DictionaryReaderTest, ClosingTheWindowByHandCancelsAndKeepsWhatWasFound) 
   std::multiset<std::string> want;
   for (uint32_t i = 0; i < reader.wordIndex; ++i) want.insert(words[i]->baseForm + ";r\t");
   std::multiset<std::string> appended;
-  for (const std::string& line : boxLines(platform::readFile("unknown.dic"))) appended.insert(line);
+  for (const std::string& line :
+       dictionary_test::linesTheSlowWay(platform::readFile("unknown.dic")))
+    appended.insert(line);
   EXPECT_EQ(want, appended);
   EXPECT_EQ("", words[reader.wordIndex]->accentType);
   const std::vector<std::string> lines = log.lines();

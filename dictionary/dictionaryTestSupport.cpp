@@ -50,6 +50,26 @@ void writeDictionaryFiles(const std::string& system, const std::string& user,
   platform::writeFile("unknown.dic", unknown);
 }
 
+std::vector<std::string> linesTheSlowWay(const std::string& text) {
+  std::string unified;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+    unified += text[i] == '\r' ? '\n' : text[i];
+  }
+  std::vector<std::string> lines;
+  std::string current;
+  for (char c : unified) {
+    if (c == '\n') {
+      lines.push_back(current);
+      current.clear();
+    } else {
+      current += c;
+    }
+  }
+  if (!current.empty()) lines.push_back(current);
+  return lines;
+}
+
 std::string fileOrMissing(const std::string& path) {
   return platform::exists(path) ? platform::readFile(path) : "<missing>";
 }

@@ -33,6 +33,11 @@ class SavedLog {
 void writeDictionaryFiles(const std::string& system, const std::string& user = "",
                           const std::string& cache = "", const std::string& unknown = "");
 
+// The lines of a text cut at CR LF, CR and LF, written the slow way: the
+// tests' own oracle for the files' cutting rule, and how they read a text
+// box or an appended file line by line.
+std::vector<std::string> linesTheSlowWay(const std::string& text);
+
 // The file's bytes, or "<missing>" when it does not exist.
 std::string fileOrMissing(const std::string& path);
 
