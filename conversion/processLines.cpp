@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/textLines.h"
 #include "conversion/NuradicForm.h"
 #include "conversion/recordParser.h"
 #include "platform/errors.h"
@@ -14,23 +15,6 @@
 namespace kiranowa {
 
 namespace {
-
-// Lines end at CR LF, a lone CR or a lone LF; a last line without a line end
-// is a line, and the empty text has none.
-std::vector<std::string_view> splitLines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  size_t begin = 0;
-  while (begin < text.size()) {
-    size_t end = text.find_first_of("\r\n", begin);
-    if (end == std::string_view::npos) {
-      lines.push_back(text.substr(begin));
-      break;
-    }
-    lines.push_back(text.substr(begin, end - begin));
-    begin = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
-  }
-  return lines;
-}
 
 std::string joinRecords(const std::vector<std::string>& records) {
   std::string joined;
@@ -58,7 +42,8 @@ WordList NuradicForm::processLines(const std::string& text) {
     log->writeLine(text);
     log->writeLine("Started line processing.");
   }
-  const std::vector<std::string_view> lines = splitLines(text);
+  std::vector<std::string_view> lines;
+  forEachLine(text, [&lines](std::string_view line) { lines.push_back(line); });
   std::string stream;
   for (std::string_view line : lines) {
     if (log != nullptr) log->append(": " + std::string(line));
