@@ -13,6 +13,7 @@
 #include "app/utf8ToAnsi.h"
 #include "platform/files.h"
 #include "platform/process.h"
+#include "testing/stamp_patterns.h"
 #include "testing/temp_folder.h"
 
 namespace kiranowa {
@@ -21,9 +22,7 @@ namespace {
 using testing::HasSubstr;
 using testing::MatchesRegex;
 
-constexpr char kDateTimePattern[] =
-    "(Sun|Mon|Tue|Wed|Thu|Fri|Sat) (Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec) "
-    "[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2} GMT[+-][0-9]{4} [0-9]+";
+using testing_support::kDateTimeStampPattern;
 
 std::vector<std::string> splitLines(const std::string& content) {
   std::vector<std::string> lines;
@@ -69,9 +68,9 @@ class ProgramRunTest : public testing::Test {
     ASSERT_GE(lines.size(), 5u);
     std::string header = programDir + "/pmkload.log ";
     EXPECT_EQ(header, lines[0].substr(0, header.size()));
-    EXPECT_THAT(lines[0].substr(header.size()), MatchesRegex(kDateTimePattern));
+    EXPECT_THAT(lines[0].substr(header.size()), MatchesRegex(kDateTimeStampPattern));
     EXPECT_EQ("Pitch Mark Loader \"KIRANOWA\" graphic UI", lines[1]);
-    EXPECT_THAT(lines[2], MatchesRegex(kDateTimePattern));
+    EXPECT_THAT(lines[2], MatchesRegex(kDateTimeStampPattern));
     // The path holds Japanese characters: the log shows their ANSI bytes.
     EXPECT_EQ("Execute file name: " + utf8ToAnsi(program), lines[3]);
     EXPECT_EQ("Execute file dir: " + utf8ToAnsi(programDir), lines[4]);

@@ -19,6 +19,7 @@
 #include "platform/toolkit/dialogs.h"
 #include "testing/random_bytes.h"
 #include "testing/scoped_responder.h"
+#include "testing/stamp_patterns.h"
 #include "testing/temp_folder.h"
 
 namespace kiranowa {
@@ -28,9 +29,7 @@ using namespace std::string_literals;
 using platform::toolkit::BoxRequest;
 using testing::MatchesRegex;
 
-constexpr char kDateTimePattern[] =
-    "(Sun|Mon|Tue|Wed|Thu|Fri|Sat) (Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec) "
-    "[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2} GMT[+-][0-9]{4} [0-9]+";
+using testing_support::kDateTimeStampPattern;
 
 // The first CR LF-separated line of a log file and everything after its CR LF.
 struct SplitLog {
@@ -50,7 +49,7 @@ class LogTest : public testing::Test {
   // which must be the path, a blank and a date-and-time stamp.
   std::string bodyAfterHeader() {
     SplitLog split = splitFirstLine(platform::readFile(path));
-    EXPECT_THAT(split.first, MatchesRegex(path + " " + kDateTimePattern));
+    EXPECT_THAT(split.first, MatchesRegex(path + " " + kDateTimeStampPattern));
     return split.rest.value_or("<none>");
   }
 
@@ -116,7 +115,7 @@ TEST_F(LogTest, NewLogSavedAtOnceHoldsOneLine) {
   Log log(path);
   log.save();
   SplitLog split = splitFirstLine(platform::readFile(path));
-  EXPECT_THAT(split.first, MatchesRegex(path + " " + kDateTimePattern));
+  EXPECT_THAT(split.first, MatchesRegex(path + " " + kDateTimeStampPattern));
   EXPECT_FALSE(split.rest.has_value());
 }
 
@@ -143,7 +142,7 @@ TEST_F(LogTest, WriteTimeAddsADateTimeStampLine) {
   log.writeTime();
   log.save();
   std::string body = bodyAfterHeader();
-  EXPECT_THAT(body, MatchesRegex("pending\r\n"s + kDateTimePattern));
+  EXPECT_THAT(body, MatchesRegex("pending\r\n"s + kDateTimeStampPattern));
 }
 
 TEST_F(LogTest, ErrorRecordsTheLineAndRaisesTheFatalError) {
@@ -170,7 +169,7 @@ TEST_F(LogTest, AppendModeSetsEverySaveOffByAnEmptyLine) {
   std::string content = platform::readFile(path);
   ASSERT_EQ("\r\n\r\n", content.substr(0, 4));
   SplitLog split = splitFirstLine(content.substr(4));
-  EXPECT_THAT(split.first, MatchesRegex(path + " " + kDateTimePattern));
+  EXPECT_THAT(split.first, MatchesRegex(path + " " + kDateTimeStampPattern));
   EXPECT_EQ("one\r\n\r\ntwo\r\n\r\n", split.rest.value_or("<none>"));
 }
 
@@ -180,7 +179,7 @@ TEST_F(LogTest, AppendModeKeepsWhatTheFileHeld) {
   log.appendMode = true;
   log.save();
   EXPECT_THAT(platform::readFile(path),
-              MatchesRegex("earlier\r\n\r\n" + path + " " + kDateTimePattern));
+              MatchesRegex("earlier\r\n\r\n" + path + " " + kDateTimeStampPattern));
 }
 
 TEST_F(LogTest, FailedSaveKeepsTheLinesForTheNextSave) {
@@ -192,7 +191,7 @@ TEST_F(LogTest, FailedSaveKeepsTheLinesForTheNextSave) {
   platform::createDirectory(folder.file("later"));
   log.save();
   SplitLog split = splitFirstLine(platform::readFile(nested));
-  EXPECT_THAT(split.first, MatchesRegex(nested + " " + kDateTimePattern));
+  EXPECT_THAT(split.first, MatchesRegex(nested + " " + kDateTimeStampPattern));
   EXPECT_EQ("kept\r\nmore", split.rest.value_or("<none>"));
 }
 
@@ -332,7 +331,7 @@ TEST_F(LogTest, LockIsReentrantForTheThreadThatHoldsIt) {
   log.nestOnce = true;
   log.writeLine("outer");
   log.save();
-  EXPECT_THAT(bodyAfterHeader(), MatchesRegex(kDateTimePattern + "\r\nouter"s));
+  EXPECT_THAT(bodyAfterHeader(), MatchesRegex(kDateTimeStampPattern + "\r\nouter"s));
 }
 
 TEST_F(LogTest, ConcurrentWritersKeepEveryLineWhole) {
@@ -438,7 +437,7 @@ TEST_F(TimeZoneTest, CurrentStampsAgreeWithTheClock) {
   std::string stamp = dateTimeStamp();
   std::string after = formatDateTimeStamp(platform::localNow());
   EXPECT_TRUE(stamp == before || stamp == after) << stamp;
-  EXPECT_THAT(stamp, MatchesRegex(std::string(kDateTimePattern)));
+  EXPECT_THAT(stamp, MatchesRegex(std::string(kDateTimeStampPattern)));
   EXPECT_THAT(timeOfDayStamp(), MatchesRegex("[0-9]{2}:[0-9]{2}:[0-9]{2} GMT\\+0900"));
 }
 

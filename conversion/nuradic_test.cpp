@@ -18,6 +18,7 @@
 #include "platform/process.h"
 #include "platform/random.h"
 #include "platform/toolkit/dialogs.h"
+#include "testing/stamp_patterns.h"
 
 namespace kiranowa {
 namespace {
@@ -29,17 +30,12 @@ using testing::IsEmpty;
 using testing::MatchesRegex;
 using testing::Not;
 
-constexpr char kTimeOfDayPattern[] = "[0-9]{2}:[0-9]{2}:[0-9]{2} GMT[+-][0-9]{4}";
-
 // The log with the program folder and the time stamps replaced by fixed marks.
 std::string masked(std::string log, const std::string& programFolder) {
   for (size_t at; (at = log.find(programFolder)) != std::string::npos;)
     log.replace(at, programFolder.size(), "<program>");
-  log = std::regex_replace(log,
-                           std::regex("[A-Z][a-z]{2} [A-Z][a-z]{2} [0-9]{2} [0-9]{2}:[0-9]{2}:"
-                                      "[0-9]{2} GMT[+-][0-9]{4} [0-9]+"),
-                           "<date-time>");
-  return std::regex_replace(log, std::regex(kTimeOfDayPattern), "<time>");
+  log = std::regex_replace(log, std::regex(testing_support::kDateTimeStampPattern), "<date-time>");
+  return std::regex_replace(log, std::regex(testing_support::kTimeOfDayStampPattern), "<time>");
 }
 
 // Answers the draws of the work directory's number from a list.
@@ -132,8 +128,8 @@ TEST_F(TextToScriptTest, FailedConversionLeavesNoWorkDirectory) {
     EXPECT_THAT(failure.what(), HasSubstr("temp2.txt"));
   }
   EXPECT_THAT(workDirectories(), IsEmpty());
-  EXPECT_THAT(conversionLog(),
-              MatchesRegex(".*\r\nUnsuccessful Program Termination. \r\n"s + kTimeOfDayPattern));
+  EXPECT_THAT(conversionLog(), MatchesRegex(".*\r\nUnsuccessful Program Termination. \r\n"s +
+                                            testing_support::kTimeOfDayStampPattern));
 }
 
 TEST_F(TextToScriptTest, FatalErrorEndsTheConversionTheSameWay) {
@@ -141,8 +137,8 @@ TEST_F(TextToScriptTest, FatalErrorEndsTheConversionTheSameWay) {
       [](uint32_t, uint32_t) -> uint32_t { throw platform::FatalError("no number"); });
   EXPECT_THROW(textToScript("x"), platform::FatalError);
   platform::setDrawForTesting({});
-  EXPECT_THAT(conversionLog(),
-              MatchesRegex(".*\r\nUnsuccessful Program Termination. \r\n"s + kTimeOfDayPattern));
+  EXPECT_THAT(conversionLog(), MatchesRegex(".*\r\nUnsuccessful Program Termination. \r\n"s +
+                                            testing_support::kTimeOfDayStampPattern));
 }
 
 // The removal at the end fails even after a complete script: that failure is
@@ -166,8 +162,9 @@ TEST_F(TextToScriptTest, FailedRemovalOfTheWorkDirectoryFailsACompleteConversion
   platform::toolkit::setResponder(previous);
   const std::string log = conversionLog();
   EXPECT_THAT(log,
-              MatchesRegex(".*\r\nReading started\\."s + kTimeOfDayPattern +
-                           "\r\nUnsuccessful Program Termination\\. \r\n" + kTimeOfDayPattern));
+              MatchesRegex(".*\r\nReading started\\."s + testing_support::kTimeOfDayStampPattern +
+                           "\r\nUnsuccessful Program Termination\\. \r\n" +
+                           testing_support::kTimeOfDayStampPattern));
   EXPECT_THAT(log, Not(HasSubstr("Successful Program Termination.")));
 }
 

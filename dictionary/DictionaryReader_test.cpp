@@ -15,6 +15,7 @@
 #include "platform/toolkit/timer.h"
 #include "testing/loopback_server.h"
 #include "testing/scoped_responder.h"
+#include "testing/stamp_patterns.h"
 #include "testing/temp_folder.h"
 
 namespace kiranowa {
@@ -38,7 +39,7 @@ std::shared_ptr<JishoWord> word(const std::string& baseForm, const std::string& 
 
 // Log lines with their time of day replaced by "<time>", once its form checked.
 std::vector<std::string> withoutTimes(std::vector<std::string> lines) {
-  static const std::regex stamp(R"(\d\d:\d\d:\d\d GMT[+-]\d{4}$)");
+  static const std::regex stamp(std::string(testing_support::kTimeOfDayStampPattern) + "$");
   for (std::string& line : lines) {
     std::smatch found;
     if (std::regex_search(line, found, stamp))

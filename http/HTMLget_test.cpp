@@ -9,6 +9,7 @@
 #include "platform/files.h"
 #include "platform/regex.h"
 #include "testing/loopback_server.h"
+#include "testing/stamp_patterns.h"
 
 namespace kiranowa {
 namespace {
@@ -20,9 +21,7 @@ const std::string kOk = "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nX: y\r\n\
 
 // The log with every date-and-time stamp replaced by "<date>".
 std::string masked(const std::string& log) {
-  static const platform::Regex stamp(
-      "[A-Z][a-z][a-z] [A-Z][a-z][a-z] [0-9][0-9] [0-9][0-9]:[0-9][0-9]:[0-9][0-9] "
-      "GMT[+-][0-9][0-9][0-9][0-9] [0-9]+");
+  static const platform::Regex stamp(testing_support::kDateTimeStampPattern);
   std::string result;
   size_t from = 0;
   while (auto match = stamp.find(log, from)) {
