@@ -15,8 +15,10 @@
 namespace testing_support {
 namespace {
 
-[[noreturn]] void fail(const std::string& what) {
-  throw std::runtime_error(what + ": " + std::strerror(errno));
+// Throws `what` with the text of errno.
+[[noreturn]] void fail(const char* what) {
+  const int error = errno;
+  throw std::runtime_error(std::string(what) + ": " + std::strerror(error));
 }
 
 // The process's identity while it lives, taken back when it goes. The saved
@@ -94,7 +96,10 @@ void runAsOrdinaryUser(const std::function<void()>& body) {
 void giveToOrdinaryUser(const std::string& path) {
   if (!runningAsRoot()) return;
   const OrdinaryUser user = ordinaryUser();
-  if (lchown(path.c_str(), user.uid, user.gid) != 0) fail("Cannot give " + path + " to nobody");
+  if (lchown(path.c_str(), user.uid, user.gid) != 0) {
+    const int error = errno;
+    throw std::runtime_error("Cannot give " + path + " to nobody: " + std::strerror(error));
+  }
 }
 
 }  // namespace testing_support

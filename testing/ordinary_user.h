@@ -23,7 +23,9 @@ bool runningAsRoot();
 // stop it as they stop any user. A process running as root becomes nobody
 // (real and effective user), nogroup, with no supplementary groups and no
 // effective capabilities, for the call, and root again when the body returns
-// or throws; any other user runs the body as itself, through the same call.
+// or throws (only its saved user ID stays root's, which keeps the way back
+// open and which no permission check looks at); any other user runs the body
+// as itself, through the same call.
 // The body runs in this process and thread: gtest assertions inside it count,
 // and everything the test set up stays valid. Folders that it uses must be
 // reachable by the user (a TempFolder is mode 0700 when made).
