@@ -35,10 +35,11 @@ extern std::string targetFileName;
 int mainRoutine(const std::vector<std::string>& arguments);
 
 // Replaces the target file's content with the script's bytes before its first
-// NUL, keeping the old content whole when that fails, and logs
-// "Successfully written.". A failure goes through log->error, so it arrives
-// as platform::FatalError carrying "Error while writing into target file. - "
-// and the cause.
+// NUL through platform::replaceFile: the file keeps its owner, rights and
+// links, and its old content whole when the write fails unless it has to be
+// written in place. Logs "Successfully written.". A failure goes through
+// log->error, so it arrives as platform::FatalError carrying "Error while
+// writing into target file. - " and the cause.
 void writeTarget(const std::string& script);
 
 // Lets the user pick a file in the open-file dialog and returns its bytes

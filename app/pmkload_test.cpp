@@ -1,6 +1,7 @@
 #include "app/pmkload.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "platform/toolkit/form.h"
 #include "platform/toolkit/timer.h"
 #include "testing/file_size_limit.h"
+#include "testing/ordinary_user.h"
 #include "testing/temp_folder.h"
 
 namespace kiranowa {
@@ -158,6 +160,26 @@ TEST_F(WriteTargetTest, FailedWriteKeepsTheOldContent) {
   for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
     names.push_back(entry.path().filename().string());
   EXPECT_EQ(std::vector<std::string>{"target.txt"}, names) << "a temporary file was left behind";
+}
+
+// Where the user may write the target but make no file in its folder (a
+// target of mode 666 in a folder of root's of mode 755), the target is written
+// in place, as the shell's "echo x > target" would.
+TEST_F(WriteTargetTest, WritesATargetItMayWriteInAFolderItMayNot) {
+  ASSERT_EQ(0, chmod(folder.path().c_str(), 0755));
+  const std::string locked = folder.file("locked");
+  platform::createDirectory(locked);
+  pmkload::targetFileName = locked + "/target.txt";
+  platform::writeFile(pmkload::targetFileName, "old content, longer than the script");
+  ASSERT_EQ(0, chmod(pmkload::targetFileName.c_str(), 0666));
+  ASSERT_EQ(0, chmod(locked.c_str(), 0555));
+  testing_support::runAsOrdinaryUser([] { pmkload::writeTarget("#a\n"); });
+  EXPECT_EQ("#a\n", platform::readFile(pmkload::targetFileName));
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(locked))
+    names.push_back(entry.path().filename().string());
+  EXPECT_EQ(std::vector<std::string>{"target.txt"}, names);
+  EXPECT_EQ(std::vector<std::string>{"Successfully written."}, savedLogLines());
 }
 
 }  // namespace

@@ -1,11 +1,19 @@
 #include "app/settings.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
+#include "app/MainForm.h"
 #include "platform/errors.h"
+#include "platform/files.h"
+#include "testing/ordinary_user.h"
+#include "testing/scoped_responder.h"
+#include "testing/temp_folder.h"
 
 namespace kiranowa {
 namespace {
@@ -104,6 +112,27 @@ TEST(SettingsNumberTest, RejectsEverythingElseAsFatal) {
       EXPECT_NE(std::string::npos, failure.message().find("height")) << value;
     }
   }
+}
+
+// Cancel writes the settings file where the user may write it but make no
+// file beside it (a file of mode 666 in a folder of root's of mode 755).
+TEST(SettingsFileTest, CancelWritesAFileItMayWriteInAFolderItMayNot) {
+  testing_support::TempFolder folder{/*enter=*/true};
+  platform::writeFile(settingsFileName, "keep\t0\r\n\vold text, longer than the new");
+  ASSERT_EQ(0, chmod(settingsFileName, 0666));
+  ASSERT_EQ(0, chmod(folder.path().c_str(), 0555));
+  testing_support::ScopedResponder responder;  // an error box fails the test
+  MainForm form;
+  form.show();
+  form.textInput.setText("new");
+  testing_support::runAsOrdinaryUser([&] { form.buttonCancel.performClick(); });
+  EXPECT_FALSE(form.visible());
+  EXPECT_EQ(formatSettings(form.height(), form.width(), false, "new"),
+            platform::readFile(settingsFileName));
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+    names.push_back(entry.path().filename().string());
+  EXPECT_EQ(std::vector<std::string>{settingsFileName}, names);
 }
 
 }  // namespace

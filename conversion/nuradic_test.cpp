@@ -18,6 +18,7 @@
 #include "platform/process.h"
 #include "platform/random.h"
 #include "platform/toolkit/dialogs.h"
+#include "testing/ordinary_user.h"
 #include "testing/stamp_patterns.h"
 
 namespace kiranowa {
@@ -182,14 +183,15 @@ TEST_F(TextToScriptTest, VanishedCurrentDirectoryFailsWithTheDirectoryCreation) 
 }
 
 TEST_F(TextToScriptTest, ReadOnlyCurrentDirectoryFailsAndLeavesNothing) {
-  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not stop root from writing";
-  ::chmod(current.path().c_str(), 0555);
-  try {
-    textToScript("x");
-    FAIL() << "no failure";
-  } catch (const platform::Exception& failure) {
-    EXPECT_THAT(failure.what(), HasSubstr("Cannot create directory 'nura"));
-  }
+  ASSERT_EQ(0, ::chmod(current.path().c_str(), 0555));
+  testing_support::runAsOrdinaryUser([&] {
+    try {
+      textToScript("x");
+      FAIL() << "no failure";
+    } catch (const platform::Exception& failure) {
+      EXPECT_THAT(failure.what(), HasSubstr("Cannot create directory 'nura"));
+    }
+  });
   ::chmod(current.path().c_str(), 0755);
   EXPECT_THAT(workDirectories(), IsEmpty());
 }
@@ -207,14 +209,17 @@ TEST_F(TextToScriptTest, UnsavableLogFailsTheConversion) {
 }
 
 TEST_F(TextToScriptTest, ReadOnlyProgramFolderFailsWithTheLogSave) {
-  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not stop root from writing";
-  ::chmod(program.path().c_str(), 0555);
-  try {
-    textToScript("@complete script");
-    FAIL() << "no failure";
-  } catch (const platform::Exception& failure) {
-    EXPECT_THAT(failure.what(), HasSubstr("pmkdic.log"));
-  }
+  // The conversion itself works in the current directory, which the user owns.
+  testing_support::giveToOrdinaryUser(current.path());
+  ASSERT_EQ(0, ::chmod(program.path().c_str(), 0555));
+  testing_support::runAsOrdinaryUser([&] {
+    try {
+      textToScript("@complete script");
+      FAIL() << "no failure";
+    } catch (const platform::Exception& failure) {
+      EXPECT_THAT(failure.what(), HasSubstr("pmkdic.log"));
+    }
+  });
   ::chmod(program.path().c_str(), 0755);
   EXPECT_THAT(workDirectories(), IsEmpty());
 }

@@ -120,6 +120,60 @@ Descriptor createTempBeside(const std::string& path, std::string* tempPath) {
   }
 }
 
+// Truncates the file at `path` (creating it when missing) and writes the bytes
+// into it: the file stays the same file, with its owner, rights and links.
+// Failures throw `openWhat` or `writeWhat` with the error.
+void writeInPlace(const std::string& path, std::string_view bytes, const std::string& openWhat,
+                  const std::string& writeWhat) {
+  Descriptor file(openFile(path, O_WRONLY | O_CREAT | O_TRUNC));
+  if (!file.valid()) throw systemFailure(openWhat, errno);
+  writeAndClose(file, bytes, writeWhat);
+}
+
+// Gives the open file the owner, group and access rights that `old` names;
+// false when it cannot have them all.
+bool takeIdentity(int file, const struct stat& old) {
+  // A change of owner clears the set-user-ID and set-group-ID bits, so it comes
+  // first. Only root may give a file to another user, and another user's
+  // group only to a member of it.
+  static_cast<void>(::fchown(file, old.st_uid, old.st_gid));
+  static_cast<void>(::fchmod(file, old.st_mode & 07777));
+  struct stat made;
+  return ::fstat(file, &made) == 0 && made.st_uid == old.st_uid && made.st_gid == old.st_gid &&
+         (made.st_mode & 07777) == (old.st_mode & 07777);
+}
+
+// Writes the bytes to a new file beside `path` and renames it over `path`, so
+// that a failure leaves the old content whole. Returns false, having changed
+// nothing, when the new file would not be the old one again: when the folder
+// takes no new file, or when the new file cannot have the owner, group and
+// access rights of `old` (the file's status; null when there is no file yet).
+bool replaceThroughNewFile(const std::string& path, const struct stat* old, std::string_view bytes,
+                           const std::string& what) {
+  std::string tempPath;
+  Descriptor file = createTempBeside(path, &tempPath);
+  if (!file.valid()) {
+    if (errno == EACCES) return false;
+    throw systemFailure(what, errno);
+  }
+  if (old != nullptr && !takeIdentity(file.get(), *old)) {
+    file.close();
+    ::unlink(tempPath.c_str());
+    return false;
+  }
+  int error = writeAll(file.get(), bytes);
+  // On disk before the rename, so that a crash leaves the old or the new content whole.
+  if (error == 0 && ::fsync(file.get()) != 0) error = errno;
+  const int closeError = file.close();
+  if (error == 0) error = closeError;
+  if (error == 0 && ::rename(tempPath.c_str(), path.c_str()) != 0) error = errno;
+  if (error != 0) {
+    ::unlink(tempPath.c_str());
+    throw systemFailure(what, error);
+  }
+  return true;
+}
+
 // Removes everything inside the open folder `folder`, named `path` in messages.
 void removeEntries(int folder, const std::string& path) {
   std::vector<std::string> names;
@@ -186,9 +240,8 @@ std::string readFile(const std::string& path) {
 
 void writeFile(const std::string& path, std::string_view bytes) {
   checkPath(path, "Cannot open file " + quoted(path));
-  Descriptor file(openFile(path, O_WRONLY | O_CREAT | O_TRUNC));
-  if (!file.valid()) throw systemFailure("Cannot open file " + quoted(path), errno);
-  writeAndClose(file, bytes, "Cannot write file " + quoted(path));
+  writeInPlace(path, bytes, "Cannot open file " + quoted(path),
+               "Cannot write file " + quoted(path));
 }
 
 void replaceFile(const std::string& path, std::string_view bytes) {
@@ -196,27 +249,14 @@ void replaceFile(const std::string& path, std::string_view bytes) {
   checkPath(path, what);
   const std::string target = followLinks(path);
   struct stat old;
-  const bool replacing = ::stat(target.c_str(), &old) == 0;
-  // A device or a pipe cannot be swapped for a file: it is written in place.
-  if (replacing && (S_ISCHR(old.st_mode) || S_ISFIFO(old.st_mode))) return writeFile(target, bytes);
-  // A file that may not be written is not replaced either.
-  if (replacing && ::access(target.c_str(), W_OK) != 0) throw systemFailure(what, errno);
-  std::string tempPath;
-  Descriptor file = createTempBeside(target, &tempPath);
-  if (!file.valid()) throw systemFailure(what, errno);
-  int error = 0;
-  // The new file keeps the access rights of the one it replaces.
-  if (replacing && ::fchmod(file.get(), old.st_mode & 07777) != 0) error = errno;
-  if (error == 0) error = writeAll(file.get(), bytes);
-  // On disk before the rename, so that a crash leaves the old or the new content whole.
-  if (error == 0 && ::fsync(file.get()) != 0) error = errno;
-  const int closeError = file.close();
-  if (error == 0) error = closeError;
-  if (error == 0 && ::rename(tempPath.c_str(), target.c_str()) != 0) error = errno;
-  if (error != 0) {
-    ::unlink(tempPath.c_str());
-    throw systemFailure(what, error);
-  }
+  const bool present = ::stat(target.c_str(), &old) == 0;
+  // Not even a new file may take the place of a file that may not be written.
+  if (present && ::access(target.c_str(), W_OK) != 0) throw systemFailure(what, errno);
+  // A device, a pipe or a file with a second name would be cut loose from what
+  // it is by a new file; they are written where they are.
+  const bool alone = !present || (S_ISREG(old.st_mode) && old.st_nlink == 1);
+  if (alone && replaceThroughNewFile(target, present ? &old : nullptr, bytes, what)) return;
+  writeInPlace(target, bytes, what, what);
 }
 
 void appendFile(const std::string& path, std::string_view bytes) {

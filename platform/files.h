@@ -16,10 +16,15 @@ std::string readFile(const std::string& path);
 // Creates the file or truncates it, then writes the bytes.
 void writeFile(const std::string& path, std::string_view bytes);
 
-// Writes the bytes to a new file in the same folder and renames it over
-// `path`, so a failure leaves the old content whole. When `path` is a symbolic
-// link, the file it names is replaced and the link stays. A file that may not
-// be written fails as writeFile would; a device or pipe is written in place.
+// Makes the bytes the whole content of the file, which stays the same file:
+// same owner, group and access rights, same links. Where a new file in the
+// same folder can be all of that, the bytes go into one that is then renamed
+// over `path`, so a failure leaves the old content whole. Otherwise (a second
+// hard link, an owner or group that the new file cannot have, a folder that
+// takes no new file, a device or a pipe) the file is truncated and written in
+// place, as writeFile would, and a failure may leave it cut short. When `path`
+// is a symbolic link, the file it names is written and the link stays. A file
+// that may not be written fails.
 void replaceFile(const std::string& path, std::string_view bytes);
 
 // Appends the bytes at the end of the file, creating it when missing.

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -14,6 +15,8 @@
 #include <vector>
 
 #include "platform/errors.h"
+#include "testing/file_size_limit.h"
+#include "testing/ordinary_user.h"
 #include "testing/temp_folder.h"
 
 namespace platform {
@@ -35,6 +38,21 @@ std::string failureText(const std::function<void()>& action) {
     return failure.what();
   }
   return "no failure";
+}
+
+// The names in a folder, sorted.
+std::vector<std::string> namesIn(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+struct stat statusOf(const std::string& path) {
+  struct stat status {};
+  EXPECT_EQ(0, stat(path.c_str(), &status)) << path;
+  return status;
 }
 
 TEST(Files, WritesAndReadsEveryByte) {
@@ -106,13 +124,8 @@ TEST(Files, ReplaceLeavesNoTemporaryFileAndKeepsTheRights) {
   ASSERT_EQ(0, chmod(path.c_str(), 0640));
   replaceFile(path, allBytes());
   EXPECT_EQ(allBytes(), readFile(path));
-  struct stat status;
-  ASSERT_EQ(0, stat(path.c_str(), &status));
-  EXPECT_EQ(0640u, status.st_mode & 07777);
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
-    names.push_back(entry.path().filename().string());
-  EXPECT_EQ(std::vector<std::string>{"target.txt"}, names);
+  EXPECT_EQ(0640u, statusOf(path).st_mode & 07777);
+  EXPECT_EQ(std::vector<std::string>{"target.txt"}, namesIn(folder.path()));
 }
 
 TEST(Files, ReplaceThroughALinkReplacesItsTarget) {
@@ -132,27 +145,124 @@ TEST(Files, ReplaceThroughALinkReplacesItsTarget) {
   EXPECT_EQ("made", readFile(folder.file("real/later")));
 }
 
-TEST(Files, ReplaceFailureKeepsTheOldContent) {
+// A file with a single name goes through a new file, which a failure leaves
+// unused; a file with a second name is written in place, so a failure cuts it
+// short, and the other name sees what the write has made.
+TEST(Files, ReplaceFailureKeepsTheOldContentUnlessWrittenInPlace) {
   testing_support::TempFolder folder;
-  createDirectory(folder.file("locked"));
-  const std::string path = folder.file("locked/file");
-  writeFile(path, "old");
-  ASSERT_EQ(0, chmod(folder.file("locked").c_str(), 0500));
-  if (access(folder.file("locked").c_str(), W_OK) == 0) GTEST_SKIP() << "running as root";
-  EXPECT_THAT(failureText([&] { replaceFile(path, "new"); }),
-              HasSubstr("Cannot replace file '" + path + "': Permission denied"));
-  EXPECT_EQ("old", readFile(path));
+  const std::string single = folder.file("single");
+  const std::string linked = folder.file("linked");
+  writeFile(single, "old");
+  writeFile(linked, "old");
+  ASSERT_EQ(0, link(linked.c_str(), folder.file("second-name").c_str()));
+  {
+    testing_support::FileSizeLimit limit(16);
+    for (const std::string& path : {single, linked}) {
+      EXPECT_THAT(failureText([&] { replaceFile(path, std::string(1000, 'n')); }),
+                  HasSubstr("Cannot replace file '" + path + "': File too large"));
+    }
+  }
+  EXPECT_EQ("old", readFile(single));
+  EXPECT_EQ(std::string(16, 'n'), readFile(linked));
+  EXPECT_EQ(std::string(16, 'n'), readFile(folder.file("second-name")));
+  EXPECT_EQ((std::vector<std::string>{"linked", "second-name", "single"}), namesIn(folder.path()))
+      << "a temporary file was left behind";
 }
 
 TEST(Files, ReplaceRefusesAFileThatMayNotBeWritten) {
   testing_support::TempFolder folder;
-  const std::string path = folder.file("read-only");
+  ASSERT_EQ(0, chmod(folder.path().c_str(), 0755));
+  // The user may make files in one folder and not in the other; neither helps.
+  const struct {
+    const char* name;
+    mode_t folderMode;
+  } cases[] = {{"own folder", 0700}, {"locked folder", 0555}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string inner = folder.file(c.name);
+    const std::string path = inner + "/read-only";
+    createDirectory(inner);
+    writeFile(path, "old");
+    ASSERT_EQ(0, chmod(path.c_str(), 0444));
+    testing_support::giveToOrdinaryUser(inner);
+    testing_support::giveToOrdinaryUser(path);
+    ASSERT_EQ(0, chmod(inner.c_str(), c.folderMode));
+    testing_support::runAsOrdinaryUser([&] {
+      EXPECT_THAT(failureText([&] { replaceFile(path, "new"); }),
+                  HasSubstr("Cannot replace file '" + path + "': Permission denied"));
+      EXPECT_EQ("old", readFile(path));
+      EXPECT_EQ(std::vector<std::string>{"read-only"}, namesIn(inner));
+    });
+  }
+}
+
+// Where the user may write the file but make no file beside it, the file is
+// written in place: a file of mode 666 in a folder of root's of mode 755.
+TEST(Files, ReplaceWritesInPlaceWhereTheFolderTakesNoNewFile) {
+  testing_support::TempFolder folder;
+  ASSERT_EQ(0, chmod(folder.path().c_str(), 0755));
+  const std::string locked = folder.file("locked");
+  const std::string path = locked + "/target";
+  createDirectory(locked);
+  writeFile(path, "old content, longer than the new");
+  ASSERT_EQ(0, chmod(path.c_str(), 0666));
+  ASSERT_EQ(0, chmod(locked.c_str(), 0555));
+  const struct stat before = statusOf(path);
+  testing_support::runAsOrdinaryUser([&] {
+    replaceFile(path, "new");
+    EXPECT_EQ("new", readFile(path));
+    EXPECT_EQ(std::vector<std::string>{"target"}, namesIn(locked));
+  });
+  const struct stat after = statusOf(path);
+  EXPECT_EQ(before.st_ino, after.st_ino);
+  EXPECT_EQ(before.st_uid, after.st_uid);
+  EXPECT_EQ(0666u, after.st_mode & 07777);
+}
+
+// A new file would take the second name's content away from it.
+TEST(Files, ReplaceWritesAFileWithASecondNameForBothNames) {
+  testing_support::TempFolder folder;
+  const std::string path = folder.file("first");
   writeFile(path, "old");
-  ASSERT_EQ(0, chmod(path.c_str(), 0444));
-  if (access(path.c_str(), W_OK) == 0) GTEST_SKIP() << "running as root";
-  EXPECT_THAT(failureText([&] { replaceFile(path, "new"); }),
-              HasSubstr("Cannot replace file '" + path + "': Permission denied"));
-  EXPECT_EQ("old", readFile(path));
+  ASSERT_EQ(0, link(path.c_str(), folder.file("second").c_str()));
+  replaceFile(path, "new");
+  EXPECT_EQ("new", readFile(folder.file("second")));
+  EXPECT_EQ(2u, statusOf(path).st_nlink);
+  EXPECT_EQ(statusOf(folder.file("second")).st_ino, statusOf(path).st_ino);
+}
+
+// Root writing a user's file, and a user writing a file of root's that anyone
+// may write: the file stays its owner's, with its group and rights.
+TEST(Files, ReplaceKeepsTheOwnerOfAnotherUsersFile) {
+  if (!testing_support::runningAsRoot())
+    GTEST_SKIP() << "only root can make a file that belongs to another user";
+  testing_support::TempFolder folder;
+  ASSERT_EQ(0, chmod(folder.path().c_str(), 0755));
+  const testing_support::OrdinaryUser user = testing_support::ordinaryUser();
+
+  const std::string usersFile = folder.file("users");
+  writeFile(usersFile, "old");
+  ASSERT_EQ(0, chown(usersFile.c_str(), user.uid, user.gid));
+  ASSERT_EQ(0, chmod(usersFile.c_str(), 0640));
+  replaceFile(usersFile, "by root");
+  EXPECT_EQ("by root", readFile(usersFile));
+  EXPECT_EQ(user.uid, statusOf(usersFile).st_uid);
+  EXPECT_EQ(user.gid, statusOf(usersFile).st_gid);
+  EXPECT_EQ(0640u, statusOf(usersFile).st_mode & 07777);
+
+  // The user may make files in this folder, but not files of root's.
+  const std::string usersFolder = folder.file("users-folder");
+  const std::string rootsFile = usersFolder + "/roots";
+  createDirectory(usersFolder);
+  testing_support::giveToOrdinaryUser(usersFolder);
+  writeFile(rootsFile, "old");
+  ASSERT_EQ(0, chmod(rootsFile.c_str(), 0666));
+  testing_support::runAsOrdinaryUser([&] { replaceFile(rootsFile, "by the user"); });
+  EXPECT_EQ("by the user", readFile(rootsFile));
+  EXPECT_EQ(0u, statusOf(rootsFile).st_uid);
+  EXPECT_EQ(0u, statusOf(rootsFile).st_gid);
+  EXPECT_EQ(0666u, statusOf(rootsFile).st_mode & 07777);
+  EXPECT_EQ(std::vector<std::string>{"roots"}, namesIn(usersFolder));
 }
 
 TEST(Files, ReplaceWritesAPipeInPlace) {
@@ -188,10 +298,7 @@ TEST(Files, ReplaceFailureRemovesItsTemporaryFile) {
   EXPECT_THAT(failureText([&] { replaceFile(path, "new"); }),
               HasSubstr("Cannot replace file '" + path + "': "));
   EXPECT_EQ("kept", readFile(path + "/inside"));
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
-    names.push_back(entry.path().filename().string());
-  EXPECT_EQ(std::vector<std::string>{"folder"}, names);
+  EXPECT_EQ(std::vector<std::string>{"folder"}, namesIn(folder.path()));
 }
 
 TEST(Files, ExistsSeesAnythingAtThePath) {
@@ -232,14 +339,18 @@ TEST(Files, RemoveTreeNeverFollowsLinks) {
 
 TEST(Files, RemoveTreeReportsWhatItCannotRemove) {
   testing_support::TempFolder folder;
+  ASSERT_EQ(0, chmod(folder.path().c_str(), 0755));
   const std::string tree = folder.file("tree");
   createDirectory(tree);
   createDirectory(tree + "/locked");
   writeFile(tree + "/locked/file", "x");
-  ASSERT_EQ(0, chmod((tree + "/locked").c_str(), 0500));
-  if (access((tree + "/locked").c_str(), W_OK) == 0) GTEST_SKIP() << "running as root";
-  EXPECT_EQ("Cannot remove '" + tree + "/locked/file': Permission denied",
-            failureText([&] { removeTree(tree); }));
+  ASSERT_EQ(0, chmod(tree.c_str(), 0755));
+  ASSERT_EQ(0, chmod((tree + "/locked").c_str(), 0555));
+  testing_support::runAsOrdinaryUser([&] {
+    EXPECT_EQ("Cannot remove '" + tree + "/locked/file': Permission denied",
+              failureText([&] { removeTree(tree); }));
+  });
+  EXPECT_EQ("x", readFile(tree + "/locked/file"));
 }
 
 TEST(Files, ReadsALongLinkWhole) {

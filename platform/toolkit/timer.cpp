@@ -19,6 +19,9 @@ Timer::Timer() {
   ensureApplication();
   state_ = std::make_unique<State>();
   State* state = state_.get();
+  // Qt's default coarse timers may tick up to 5 % of the interval early; a
+  // pause that spaces requests to a web site must last its whole length.
+  state->timer.setTimerType(Qt::PreciseTimer);
   // Qt delivers no tick of a timer while its previous tick is still handled,
   // so a nested loop inside the handler (a message box, the error dialog)
   // never runs the handler again inside itself.

@@ -10,8 +10,9 @@ struct EventArgs;
 
 // A timer that belongs to no window: its ticks arrive through whichever event
 // loop the GUI thread runs (a modal one included), also after the window that
-// started it has closed. A failure that leaves the tick handler reaches the
-// error dialog.
+// started it has closed. No tick comes early: the first one not before one
+// interval has passed since start(), the n-th not before n intervals. A
+// failure that leaves the tick handler reaches the error dialog.
 class Timer {
  public:
   using TickHandler = std::function<void(Timer& sender, const EventArgs& args)>;

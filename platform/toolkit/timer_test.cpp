@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <chrono>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/errors.h"
@@ -50,6 +53,87 @@ TEST(Timer, EnabledStartsAndStopsAndIntervalIsKept) {
   timer.setInterval(1);
   timer.start();
   EXPECT_TRUE(QTest::qWaitFor([&] { return ticks >= 2; }, kBound));
+}
+
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+// The word loop's 10 ms ticks, each of which stops the timer and starts it
+// again, and the 1500 ms pause after an online access: each tick waits at
+// least its interval after its start. A timer that rounds its time-out to a
+// boundary of the clock is early from some phases and late from others, so
+// the pauses start on every fourth tick, over some 300 ms. (These tests wait
+// for real: the lower bound is the point.)
+TEST(Timer, ATickComesNoEarlierThanItsIntervalAfterTheStart) {
+  constexpr int kTick = 10;
+  constexpr size_t kTicks = 32;
+  constexpr int kPause = 1500;
+  constexpr size_t kPauses = 8;
+
+  struct Pause {
+    Timer timer;
+    Clock::time_point started;
+  };
+  std::vector<std::unique_ptr<Pause>> pauses;
+  std::vector<Clock::duration> pauseWaits;
+  auto startPause = [&] {
+    Pause& pause = *pauses.emplace_back(std::make_unique<Pause>());
+    pause.timer.setOnTick([&pause, &pauseWaits](Timer& sender, const EventArgs&) {
+      pauseWaits.push_back(Clock::now() - pause.started);
+      sender.stop();
+    });
+    pause.timer.setInterval(kPause);
+    pause.started = Clock::now();
+    pause.timer.start();
+  };
+
+  Timer ticker;
+  std::vector<Clock::duration> tickWaits;
+  Clock::time_point tickStarted;
+  ticker.setOnTick([&](Timer&, const EventArgs&) {
+    tickWaits.push_back(Clock::now() - tickStarted);
+    ticker.stop();
+    if (tickWaits.size() % (kTicks / kPauses) == 1) startPause();
+    if (tickWaits.size() == kTicks) return;
+    tickStarted = Clock::now();
+    ticker.start();
+  });
+  ticker.setInterval(kTick);
+  tickStarted = Clock::now();
+  ticker.start();
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return tickWaits.size() == kTicks && pauseWaits.size() == kPauses; }, kBound));
+
+  auto shown = [](Clock::duration wait) {
+    return std::to_string(std::chrono::duration_cast<std::chrono::microseconds>(wait).count()) +
+           " us";
+  };
+  for (size_t i = 0; i < tickWaits.size(); ++i)
+    EXPECT_GE(tickWaits[i], milliseconds(kTick))
+        << "tick " << i << " after " << shown(tickWaits[i]);
+  for (size_t i = 0; i < pauseWaits.size(); ++i)
+    EXPECT_GE(pauseWaits[i], milliseconds(kPause))
+        << "pause " << i << " after " << shown(pauseWaits[i]);
+}
+
+// A timer left running: its n-th tick comes no earlier than n intervals after
+// the start.
+TEST(Timer, RepeatedTicksComeNoEarlierThanTheirIntervalsAfterTheStart) {
+  constexpr int kInterval = 10;
+  constexpr size_t kTicks = 20;
+  Timer timer;
+  std::vector<Clock::time_point> ticks;
+  timer.setOnTick([&](Timer&, const EventArgs&) {
+    ticks.push_back(Clock::now());
+    if (ticks.size() == kTicks) timer.stop();
+  });
+  timer.setInterval(kInterval);
+  const Clock::time_point started = Clock::now();
+  timer.start();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ticks.size() == kTicks; }, kBound));
+  for (size_t i = 0; i < ticks.size(); ++i)
+    EXPECT_GE(ticks[i] - started, milliseconds(kInterval * static_cast<int>(i + 1)))
+        << "tick " << i;
 }
 
 TEST(Timer, ATickThatArrivesWhileTheHandlerRunsANestedLoopIsDropped) {
