@@ -136,7 +136,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   // show as a failure where a body was due.
   requestLimits.maxHeaderLines = 20;
   requestLimits.maxRedirects = 2;
-  requestLimits.maxResponseBytes = 256;
+  requestLimits.maxResponseBytes = 64;
   requestLimits.connectTimeout = std::chrono::seconds(5);
   requestLimits.transferTimeout = std::chrono::seconds(5);
   requestLimits.requestTimeout = std::chrono::seconds(8);
