@@ -6,6 +6,7 @@
 
 #include "app/pmklog.h"
 #include "conversion/JishoWord.h"
+#include "conversion/partsOfSpeech.h"
 #include "conversion/recordParser.h"
 #include "platform/toolkit/controls.h"
 #include "platform/toolkit/form.h"
@@ -56,20 +57,13 @@ class NuradicForm : public platform::toolkit::Form {
   WordList words;
 
   // The part-of-speech lists of the joining rules (Shift-JIS).
-  const std::vector<std::string> attachPos{
-      "\x8F\x95\x8E\x8C",          // 助詞
-      "\x8F\x95\x93\xAE\x8E\x8C",  // 助動詞
-      "\x8B\x4C\x8D\x86",          // 記号
-  };
-  const std::vector<std::string> attachPosDetail{
-      "\x90\xDA\x94\xF6",          // 接尾
-      "\x94\xF1\x8E\xA9\x97\xA7",  // 非自立
-  };
-  const std::vector<std::string> nounPos{"\x96\xBC\x8E\x8C"};                      // 名詞
-  const std::vector<std::string> suruBase{"\x82\xB7\x82\xE9"};                     // する
-  const std::vector<std::string> sahenDetail{"\x83\x54\x95\xCF\x90\xDA\x91\xB1"};  // サ変接続
-  const std::vector<std::string> adverbialDetail{"\x95\x9B\x8E\x8C\x89\xC2\x94\x5C"};  // 副詞可能
-  const std::vector<std::string> prefixPos{"\x90\xDA\x93\xAA\x8E\x8C"};                // 接頭詞
+  const std::vector<std::string> attachPos = partsOfSpeech::attachPos;
+  const std::vector<std::string> attachPosDetail = partsOfSpeech::attachPosDetail;
+  const std::vector<std::string> nounPos = partsOfSpeech::nounPos;
+  const std::vector<std::string> suruBase = partsOfSpeech::suruBase;
+  const std::vector<std::string> sahenDetail = partsOfSpeech::sahenDetail;
+  const std::vector<std::string> adverbialDetail = partsOfSpeech::adverbialDetail;
+  const std::vector<std::string> prefixPos = partsOfSpeech::prefixPos;
 
   // The seven lists as the record parser takes them.
   PartOfSpeechLists partOfSpeechLists() const;
