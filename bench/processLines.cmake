@@ -1,5 +1,5 @@
-# processLines over a 200-line text against 200 runs of the same MeCab
-# launcher from a shell loop.
+# processLines over 200 lines of Japanese prose against a shell loop of the
+# same MeCab runs, pair by pair, in a work folder in the current directory.
 add_executable(processLines_bench ${CMAKE_CURRENT_LIST_DIR}/processLines_bench.cpp)
 target_link_libraries(processLines_bench PRIVATE nuradic)
 add_dependencies(processLines_bench mecab_dictionary)

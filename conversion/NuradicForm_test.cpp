@@ -73,7 +73,7 @@ TEST_F(NuradicFormTest, RunMecabPassesTheArgumentsWithoutAShell) {
   EXPECT_THAT(argv,
               ElementsAre(launcher, R"(--node-format=%f[0],%f[1]\t%f[6]\t%f[8]\t%f[5]-\t%f[7]\t\t)",
                           R"(--eos-format=\n\t\t)",
-                          R"(--unk-format=UNKNOWN\t%M\t%M\t-UNKNOWN\tUNKNOWN\t\t)",
+                          R"(--unk-format=UNKNOWN\t%m\t%m\t-UNKNOWN\tUNKNOWN\t\t)",
                           "nura00001/temp1.txt", "-o", "nura00001/temp2.txt"));
   EXPECT_FALSE(platform::exists(current.file("pwned")));
   EXPECT_FALSE(platform::exists(program.file("pwned")));

@@ -70,7 +70,10 @@ TEST_F(TextToScriptTest, ScriptBytes) {
       {"#direct", "#direct\n"},
       {"@", "@\n"},
       {"#", "#\n"},
-      {"\n", "#"},  // one empty analysed line: MeCab writes nothing for it
+      // An empty analysed line, for which MeCab writes nothing, still ends
+      // its own line of the script.
+      {"\n", "#\n"},
+      {sjis("猫\n\n犬"), sjis("#  1ねこ\n#\n#  1いぬ\n")},
       {sjis("@cmd\r\n猫が好き\r#direct\n"), sjis("@cmd\n#  1ねこ0が  1すき\n#direct\n")},
       {sjis("猫\0が"s), sjis("#  1ねこ\n")},  // converted up to the NUL
       // The preset type of する after a サ変接続 noun stands without its joiner.
@@ -232,7 +235,11 @@ TEST_F(TextToScriptTest, BadBytesGiveAScript) {
       {"@a\t\tb", "@ab\n"},  // the TAB pair of a pass-through line cuts it
       {"#\t\t\t\t\t", "#\t\n"},
       {"a\rb", "#  1a\n#  1b\n"},
-      {"\r", "#"},
+      {"\r", "#\n"},
+      // The white space before an unknown word stays out of its record.
+      {"a\tb", "#  1a  1b\n"},
+      {"abc def", "#  1abc  1def\n"},
+      {"x \t\t y", "#  1x  1y\n"},
   };
   for (const auto& [text, script] : cases) {
     EXPECT_EQ(script, textToScript(text)) << testing::PrintToString(text);

@@ -69,7 +69,10 @@ WordList NuradicForm::processLines(const std::string& text) {
     if (log != nullptr) log->append(" // reading MeCab result...");
     stream += "#\t\t";
     if (mecabPresent) {
-      stream += logFailure([&] { return platform::readFile(mecabOutputFile()); });
+      const std::string output = logFailure([&] { return platform::readFile(mecabOutputFile()); });
+      // MeCab writes nothing at all for an empty line, not even the end of
+      // the sentence; without it the line's "#" would run into the next one.
+      stream += output.empty() ? std::string_view("\n\t\t") : std::string_view(output);
     } else {
       // Without MeCab the line stands as its own text, ended like a sentence.
       stream.append(line).append("\n\t\t");

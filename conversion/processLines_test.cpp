@@ -52,6 +52,9 @@ TEST_F(ProcessLinesTest, JoinersAndFlagsFromMecab) {
        {"L:#", "食べる| ||||たべ", "ます||a|連用形-||まし", "た||a|連用形-||た", "L:\n", "L:"}},
       {"今日学校", {"L:#", "今日| ||||きょー", "学校| ||||がっこー", "L:\n", "L:"}},
       {"田中さんが", {"L:#", "田中| ||||たなか", "さん|&|ac|-||さん", "が||a|-||が", "L:\n", "L:"}},
+      // Unknown words, without the white space before them.
+      {"a\tb", {"L:#", "a| ||||a", "b| ||||b", "L:\n", "L:"}},
+      {"abc  def", {"L:#", "abc| ||||abc", "def| ||||def", "L:\n", "L:"}},
   };
   for (const Case& c : cases) {
     EXPECT_THAT(describe(form.processLines(sjis(c.text))), ElementsAreArray(c.words)) << c.text;
@@ -77,9 +80,24 @@ TEST_F(ProcessLinesTest, PassThroughLinesAreCutByTheirTabs) {
   }
 }
 
-TEST_F(ProcessLinesTest, EmptyLineIsAnalysed) {
-  EXPECT_THAT(describe(form.processLines("\n")), ElementsAreArray({"L:#", "L:"}));
-  EXPECT_EQ("", platform::readFile(form.mecabInputFile()));
+// MeCab runs on an empty line too and writes nothing for it; the line still
+// ends with a line feed of its own, as the empty text does.
+TEST_F(ProcessLinesTest, EmptyLineIsAnalysedAndEndsItsLine) {
+  useFakeMecab("printf '[%s]' \"$(cat \"$4\")\" >> \"$PWD/runs\"\nexec \"$REAL_MECAB\" \"$@\"");
+  EXPECT_THAT(describe(form.processLines("\n")), ElementsAreArray({"L:#", "L:\n", "L:"}));
+  EXPECT_EQ("", platform::readFile(form.mecabOutputFile()));
+  EXPECT_EQ(
+      "\n\r\n"
+      "Started line processing.\r\n"
+      ":  // calling MeCab... // reading MeCab result...\r\n"
+      " // done.\r\n"
+      "#\t\t\n\t\t\r\n"
+      "#\r\n\n\r\n",
+      savedLog());
+  EXPECT_THAT(describe(form.processLines(sjis("猫\n\n犬"))),
+              ElementsAreArray({"L:#", "猫| ||||ねこ", "L:\n", "L:#", "L:\n", "L:#", "犬| ||||いぬ",
+                                "L:\n", "L:"}));
+  EXPECT_EQ(sjis("[][猫][][犬]"), platform::readFile(current.file("runs")));
   EXPECT_THAT(describe(form.processLines("")), ElementsAreArray({"L:#\n"}));
 }
 

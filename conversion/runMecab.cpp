@@ -14,11 +14,13 @@ namespace {
 // The output formats. Every "\t" and "\n" here is a backslash and a letter,
 // which MeCab itself turns into TAB and LF: a morpheme gives part of speech
 // "," detail, base form, pronunciation, conjugation form "-" and reading; an
-// unknown word "UNKNOWN" records; the end of a sentence a line feed. Each
-// record is followed by two TABs.
+// unknown word "UNKNOWN", its surface twice, "-UNKNOWN" and "UNKNOWN"; the end
+// of a sentence a line feed. Each record is followed by two TABs. The surface
+// is %m, without the white space before the word that %M keeps: a TAB there
+// would end the record too early, and a blank would stand in the word.
 constexpr char kNodeFormat[] = R"(--node-format=%f[0],%f[1]\t%f[6]\t%f[8]\t%f[5]-\t%f[7]\t\t)";
 constexpr char kEosFormat[] = R"(--eos-format=\n\t\t)";
-constexpr char kUnknownFormat[] = R"(--unk-format=UNKNOWN\t%M\t%M\t-UNKNOWN\tUNKNOWN\t\t)";
+constexpr char kUnknownFormat[] = R"(--unk-format=UNKNOWN\t%m\t%m\t-UNKNOWN\tUNKNOWN\t\t)";
 
 }  // namespace
 

@@ -1,6 +1,8 @@
 #include "platform/process.h"
 
 #include <errno.h>
+#include <pthread.h>
+#include <sched.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -8,8 +10,6 @@
 
 #include <exception>
 #include <mutex>
-#include <system_error>
-#include <thread>
 
 #include "platform/errors.h"
 #include "platform/files.h"
@@ -33,6 +33,22 @@ int whyNotExecutable(const std::string& program) {
   return 0;
 }
 
+// What one worker thread runs, and how it ended.
+struct Worker {
+  const std::function<void()>& work;
+  std::exception_ptr failure;  // anything thrown, FatalError included
+};
+
+void* runWorker(void* state) {
+  Worker& worker = *static_cast<Worker*>(state);
+  try {
+    worker.work();
+  } catch (...) {  // it belongs to the thread that waits
+    worker.failure = std::current_exception();
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 std::string programPath() {
@@ -49,21 +65,30 @@ void setProgramPathForTesting(std::string path) {
 }
 
 void runOnWorker(const std::function<void()>& work) {
-  std::exception_ptr failure;
-  std::thread worker;
-  try {
-    worker = std::thread([&work, &failure] {
-      try {
-        work();
-      } catch (...) {  // FatalError included: it belongs to the thread that waits
-        failure = std::current_exception();
-      }
-    });
-  } catch (const std::system_error& error) {
-    throw Exception("Cannot start a worker thread: " + error.code().message());
+  Worker worker{work, nullptr};
+  // The worker runs on the caller's CPU, which the caller leaves free while
+  // it waits, and whatever the worker starts inherits that one-CPU set: a new
+  // thread, and a program it starts, would otherwise land on an idle CPU whose
+  // caches and clock are cold. The caller's own CPU set is left as it is.
+  pthread_attr_t attributes;
+  pthread_attr_init(&attributes);
+  const int cpu = ::sched_getcpu();
+  bool pinned = false;
+  if (cpu >= 0 && cpu < CPU_SETSIZE) {
+    cpu_set_t callerCpu;
+    CPU_ZERO(&callerCpu);
+    CPU_SET(cpu, &callerCpu);
+    pinned = ::pthread_attr_setaffinity_np(&attributes, sizeof callerCpu, &callerCpu) == 0;
   }
-  worker.join();
-  if (failure) std::rethrow_exception(failure);
+  pthread_t thread;
+  int error = ::pthread_create(&thread, &attributes, runWorker, &worker);
+  pthread_attr_destroy(&attributes);
+  // The CPU may have gone offline since: the worker then runs wherever.
+  if (error == EINVAL && pinned) error = ::pthread_create(&thread, nullptr, runWorker, &worker);
+  if (error != 0) throw systemFailure("Cannot start a worker thread", error);
+  if (const int joinError = ::pthread_join(thread, nullptr))
+    throw systemFailure("Cannot wait for a worker thread", joinError);
+  if (worker.failure) std::rethrow_exception(worker.failure);
 }
 
 int runAndWait(const std::vector<std::string>& argv) {

@@ -15,9 +15,11 @@ std::string programPath();
 // own this way); an empty text restores the real path.
 void setProgramPathForTesting(std::string path);
 
-// Runs `work` on a new thread and joins it at once. A failure that ends the
-// worker (anything thrown, FatalError included) is raised again after the
-// join. Throws Exception when the thread cannot be started.
+// Runs `work` on a new thread and joins it at once. The thread is held to the
+// CPU the caller runs on, and so is every program it starts, so they run as
+// warm as the caller would. A failure that ends the worker (anything thrown,
+// FatalError included) is raised again after the join. Throws Exception when
+// the thread cannot be started or joined.
 void runOnWorker(const std::function<void()>& work);
 
 // Starts argv[0] with these arguments, no shell in between, in the current

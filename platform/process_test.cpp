@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <pthread.h>
+#include <sched.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -50,6 +52,63 @@ TEST(RunOnWorker, RaisesTheWorkersFailureAgain) {
     EXPECT_EQ("missing key", failure.message());
   }
   EXPECT_THROW(runOnWorker([] { throw 7; }), int);
+}
+
+// The CPUs the calling thread may run on.
+std::vector<int> cpusOfThisThread() {
+  cpu_set_t set;
+  EXPECT_EQ(0, pthread_getaffinity_np(pthread_self(), sizeof set, &set));
+  std::vector<int> cpus;
+  for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+    if (CPU_ISSET(cpu, &set)) cpus.push_back(cpu);
+  return cpus;
+}
+
+void holdThisThreadTo(const std::vector<int>& cpus) {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  for (int cpu : cpus) CPU_SET(cpu, &set);
+  ASSERT_EQ(0, pthread_setaffinity_np(pthread_self(), sizeof set, &set));
+}
+
+// Holds the calling thread to a set of CPUs, as taskset would, for its
+// lifetime.
+class HeldToCpus {
+ public:
+  explicit HeldToCpus(const std::vector<int>& cpus) : previous_(cpusOfThisThread()) {
+    holdThisThreadTo(cpus);
+  }
+  ~HeldToCpus() { holdThisThreadTo(previous_); }
+
+ private:
+  std::vector<int> previous_;
+};
+
+TEST(RunOnWorker, HoldsTheWorkerAndWhatItStartsToTheCallersCpu) {
+  testing_support::TempFolder folder;
+  const std::string childCpus = folder.file("child");
+  const std::vector<int> allowed = cpusOfThisThread();
+  // As the program runs, under `taskset -c a,b`, and under `taskset -c a`.
+  std::vector<std::vector<int>> callerSets = {allowed};
+  if (allowed.size() > 2) callerSets.push_back({allowed[0], allowed[1]});
+  if (allowed.size() > 1) callerSets.push_back({allowed.back()});
+  for (const std::vector<int>& callerSet : callerSets) {
+    SCOPED_TRACE(::testing::PrintToString(callerSet));
+    HeldToCpus held(callerSet);
+    std::vector<int> workerSet;
+    int workerCpu = -1;
+    runOnWorker([&] {
+      workerSet = cpusOfThisThread();
+      workerCpu = sched_getcpu();
+      runAndWait(
+          {"/bin/sh", "-c", "grep '^Cpus_allowed_list:' /proc/self/status > \"$0\"", childCpus});
+    });
+    EXPECT_EQ(callerSet, cpusOfThisThread());  // the caller's own set stays
+    ASSERT_EQ(1u, workerSet.size());
+    EXPECT_THAT(callerSet, ::testing::Contains(workerSet[0]));
+    EXPECT_EQ(workerSet[0], workerCpu);
+    EXPECT_EQ("Cpus_allowed_list:\t" + std::to_string(workerSet[0]) + "\n", readFile(childCpus));
+  }
 }
 
 // A folder whose name holds blanks, quotes and shell characters, with a
