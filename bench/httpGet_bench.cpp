@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int kPairs = 15;
+constexpr int kPairs = 25;
 
 // HTML-like lines of about 100 bytes, each ended by LF.
 std::string pageBody(size_t bytes) {
