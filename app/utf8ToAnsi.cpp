@@ -1,48 +1,47 @@
 #include "app/utf8ToAnsi.h"
 
-#include <optional>
+#include <cstring>
 
 #include "platform/ansi.h"
 
 namespace kiranowa {
 
-namespace {
-
-// Appends the ANSI bytes of one UTF-8 sequence; an invalid or unconvertible
-// sequence adds nothing.
-void appendCharacter(std::string_view sequence, std::string& out) {
-  if (std::optional<std::string> ansi = platform::utf8CharToAnsi(sequence)) out += *ansi;
-}
-
-}  // namespace
-
 std::string utf8ToAnsi(std::string_view utf8) {
-  std::string out;
-  out.reserve(utf8.size());
-  size_t pos = 0;
+  // Every step adds at most as many bytes as it takes, so the result fits in
+  // the input's size, and bytes are written straight into it.
+  std::string out(utf8.size(), '\0');
+  char* next = out.data();
+  const char* const data = utf8.data();
   const size_t size = utf8.size();
+  // The ANSI bytes of the sequence at `pos`; an invalid or unconvertible
+  // sequence adds nothing.
+  const auto appendCharacter = [&](size_t pos, size_t length) {
+    for (char byte : platform::utf8CharToAnsi(std::string_view(data + pos, length))) *next++ = byte;
+  };
+  size_t pos = 0;
   while (pos < size) {
     // ASCII runs (NUL included) are copied as they stand.
     size_t asciiEnd = pos;
-    while (asciiEnd < size && static_cast<unsigned char>(utf8[asciiEnd]) < 0x80) ++asciiEnd;
-    out.append(utf8, pos, asciiEnd - pos);
+    while (asciiEnd < size && static_cast<unsigned char>(data[asciiEnd]) < 0x80) ++asciiEnd;
+    std::memcpy(next, data + pos, asciiEnd - pos);
+    next += asciiEnd - pos;
     pos = asciiEnd;
     if (pos == size) break;
 
-    const unsigned char lead = static_cast<unsigned char>(utf8[pos]);
+    const unsigned char lead = static_cast<unsigned char>(data[pos]);
     if (pos + 1 == size) {  // a non-ASCII byte with nothing after it
-      out += '?';
+      *next++ = '?';
       break;
     }
     if (lead >= 0xC0 && lead <= 0xDF) {
-      appendCharacter(utf8.substr(pos, 2), out);
+      appendCharacter(pos, 2);
       pos += 2;
     } else if (lead >= 0xE0 && lead <= 0xEF) {
       if (pos + 2 == size) {  // cut off after its second byte
-        out += '?';
+        *next++ = '?';
         break;
       }
-      appendCharacter(utf8.substr(pos, 3), out);
+      appendCharacter(pos, 3);
       pos += 3;
     } else {
       // A continuation byte where a character should begin, or the lead of a
@@ -50,6 +49,7 @@ std::string utf8ToAnsi(std::string_view utf8) {
       pos += 2;
     }
   }
+  out.resize(static_cast<size_t>(next - out.data()));
   return out;
 }
 

@@ -1,9 +1,15 @@
 #include "app/utf8ToAnsi.h"
 
 #include <gtest/gtest.h>
+#include <iconv.h>
 
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <iterator>
 #include <random>
 #include <string>
+#include <utility>
 
 #include "platform/ansi.h"
 #include "testing/random_bytes.h"
@@ -49,13 +55,17 @@ TEST(Utf8ToAnsiTest, FollowsTheCharacterRules) {
   }
 }
 
-// Random characters of the Basic Multilingual Plane, encoded as UTF-8.
+// Random characters of the Basic Multilingual Plane, encoded as UTF-8: ASCII,
+// kana, kanji, full-width and half-width forms, and any other character of
+// the plane, many of them lacking in the code page.
 std::string randomBmpText(std::mt19937& random, size_t characters) {
-  std::uniform_int_distribution<uint32_t> codePoint(0, 0xFFFF);
-  std::uniform_int_distribution<int> kind(0, 3);
+  const std::pair<uint32_t, uint32_t> ranges[] = {
+      {0x00, 0x7F}, {0x3000, 0x30FF}, {0x4E00, 0x9FFF}, {0xFF01, 0xFF9F}, {0x80, 0xFFFF}};
+  std::uniform_int_distribution<size_t> range(0, std::size(ranges) - 1);
   std::string text;
   for (size_t i = 0; i < characters; ++i) {
-    uint32_t c = kind(random) == 0 ? codePoint(random) % 0x80 : codePoint(random);
+    const auto [first, last] = ranges[range(random)];
+    uint32_t c = std::uniform_int_distribution<uint32_t>(first, last)(random);
     if (c >= 0xD800 && c <= 0xDFFF) c = 0x3042;  // surrogates are no characters
     if (c < 0x80) {
       text += static_cast<char>(c);
@@ -71,10 +81,38 @@ std::string randomBmpText(std::mt19937& random, size_t characters) {
   return text;
 }
 
-TEST(Utf8ToAnsiTest, ValidTextMatchesTheWholeTextConversion) {
+// Valid text through iconv itself: one call over the whole text, resumed
+// after each character that the code page lacks, which becomes "?".
+std::string throughIconv(const std::string& utf8) {
+  iconv_t descriptor = iconv_open("CP932", "UTF-8");
+  EXPECT_NE(reinterpret_cast<iconv_t>(-1), descriptor);
+  std::string ansi(utf8.size(), '\0');
+  char* in = const_cast<char*>(utf8.data());  // iconv never writes through it
+  size_t inLeft = utf8.size();
+  char* out = ansi.data();
+  size_t outLeft = ansi.size();
+  while (iconv(descriptor, &in, &inLeft, &out, &outLeft) == static_cast<size_t>(-1)) {
+    if (errno != EILSEQ) {
+      ADD_FAILURE() << "iconv stopped: " << std::strerror(errno);
+      break;
+    }
+    *out++ = '?';
+    --outLeft;
+    const unsigned char lead = static_cast<unsigned char>(*in);
+    const size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : 3;
+    in += length;
+    inLeft -= length;
+  }
+  iconv_close(descriptor);
+  ansi.resize(ansi.size() - outLeft);
+  return ansi;
+}
+
+TEST(Utf8ToAnsiTest, ValidTextGivesWhatIconvGives) {
   std::mt19937 random(20090314);
-  for (int round = 0; round < 200; ++round) {
-    std::string text = randomBmpText(random, 40);
+  for (int round = 0; round < 210; ++round) {
+    std::string text = randomBmpText(random, round < 200 ? 40 : 4000);
+    EXPECT_EQ(throughIconv(text), utf8ToAnsi(text)) << testing::PrintToString(text);
     EXPECT_EQ(platform::utf8ToAnsiText(text), utf8ToAnsi(text)) << testing::PrintToString(text);
   }
 }

@@ -1,14 +1,14 @@
 // Times httpGet of a 4 MiB body from a loopback server against curl fetching
-// the same body from the same server, and prints both and the ratio (goal:
-// at most 1.5x). curl is timed twice: the whole run of the program, and the
-// transfer time that curl itself reports (without its start-up).
+// the same body from the same server, pair by pair. curl's side is the
+// transfer time that curl itself reports, without the start of its process;
+// the whole run of curl is printed too. A body of 4 MiB of lone CRs, one line
+// per byte, is timed the same way. The median ratio for the page comes last
+// (goal: at most 1.5x).
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <string>
+#include <vector>
 
 #include "bench/benchTiming.h"
 #include "http/HTMLget.h"
@@ -16,6 +16,8 @@
 #include "testing/temp_folder.h"
 
 namespace {
+
+constexpr int kPairs = 25;
 
 // HTML-like lines of about 100 bytes, each ended by LF.
 std::string pageBody(size_t bytes) {
@@ -25,6 +27,20 @@ std::string pageBody(size_t bytes) {
             std::string(60, 'a' + line % 26) + "</td></tr>\n";
   body.resize(bytes);
   return body;
+}
+
+// What httpGet returns for `body`: every line end made CR LF, one more at the end.
+std::string withCrLf(const std::string& body) {
+  std::string result;
+  for (size_t at = 0; at < body.size(); ++at) {
+    if (body[at] == '\r' || body[at] == '\n') {
+      if (body[at] == '\r' && at + 1 < body.size() && body[at + 1] == '\n') ++at;
+      result += "\r\n";
+    } else {
+      result += body[at];
+    }
+  }
+  return result + "\r\n";
 }
 
 // Runs curl on `url`; returns the transfer time it reports, in seconds.
@@ -44,30 +60,42 @@ double curlFetch(const std::string& url) {
   return std::atof(text);
 }
 
+// The pairs of httpGet and curl for one body: their figures printed under
+// `what`; returns httpGet's time over curl's transfer time, pair by pair.
+std::vector<double> compare(const char* what, const std::string& body) {
+  testing_support::LoopbackServer server(
+      testing_support::Reply{"HTTP/1.1 200 OK\r\nContent-Type: text/html\r\n\r\n" + body});
+  const std::string url = server.url("/page");
+  const std::string expected = withCrLf(body);
+  std::string got;
+  std::vector<double> curlTransfer;
+  const bench::PairedTimes times = bench::timePairs(
+      kPairs, [&] { got = kiranowa::httpGet(url); },
+      [&] { curlTransfer.push_back(curlFetch(url)); });
+  if (got != expected) {
+    std::fprintf(stderr, "%s: httpGet returned %zu unexpected bytes\n", what, got.size());
+    std::exit(1);
+  }
+  curlTransfer.erase(curlTransfer.begin());  // the warm-up run
+  std::vector<double> ratios;
+  for (size_t pair = 0; pair < times.subject.size(); ++pair)
+    ratios.push_back(times.subject[pair] / curlTransfer[pair]);
+  std::printf("%s:\n", what);
+  bench::printSpread("  httpGet", bench::spreadOf(times.subject), 1e3, "ms");
+  bench::printSpread("  curl, its transfer time", bench::spreadOf(curlTransfer), 1e3, "ms");
+  bench::printSpread("  curl, whole run", bench::spreadOf(times.baseline), 1e3, "ms");
+  return ratios;
+}
+
 }  // namespace
 
 int main() {
-  const std::string body = pageBody(4 << 20);
-  testing_support::LoopbackServer server(
-      testing_support::Reply{"HTTP/1.1 200 OK\r\nContent-Type: text/html\r\n\r\n" + body});
   testing_support::TempFolder folder(true);  // htmlget.log goes here
-
-  std::string got;
-  double client = bench::bestSeconds(15, [&] { got = kiranowa::httpGet(server.url("/page")); });
-  std::string expected;
-  for (char byte : body) expected += byte == '\n' ? std::string("\r\n") : std::string(1, byte);
-  if (got != expected + "\r\n") {
-    std::fprintf(stderr, "httpGet returned %zu unexpected bytes\n", got.size());
-    return 1;
-  }
-  double curlReported = 1e9;
-  double curlWhole = bench::bestSeconds(
-      15, [&] { curlReported = std::min(curlReported, curlFetch(server.url("/page"))); });
-
-  std::printf("httpGet of a 4 MiB body: %.2f ms\n", client * 1e3);
-  std::printf("curl, whole run:         %.2f ms   ratio %.2fx\n", curlWhole * 1e3,
-              client / curlWhole);
-  std::printf("curl, its transfer time: %.2f ms   ratio %.2fx (goal: at most 1.5x)\n",
-              curlReported * 1e3, client / curlReported);
+  const std::vector<double> loneCarriageReturns =
+      compare("4 MiB of lone CRs", std::string(4 << 20, '\r'));
+  bench::printSpread("  ratio to curl's transfer time", bench::spreadOf(loneCarriageReturns), 1,
+                     "x");
+  const std::vector<double> page = compare("a 4 MiB page of 100-byte lines", pageBody(4 << 20));
+  bench::printRatio(page, 1.5);
   return 0;
 }

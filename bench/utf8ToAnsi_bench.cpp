@@ -1,20 +1,20 @@
-// Times utf8ToAnsi over 1 MiB of Japanese UTF-8 text against one whole-text
-// conversion of the same text and prints the ratio (goal: at most 3x).
+// Times utf8ToAnsi over 1 MiB of Japanese UTF-8 text against one iconv() call
+// converting the same text to CP932, pair by pair, and prints the median
+// ratio last (goal: at most 1.5x).
 
-#include <algorithm>
-#include <chrono>
+#include <iconv.h>
+
 #include <cstdio>
-#include <functional>
 #include <string>
 
 #include "app/utf8ToAnsi.h"
 #include "bench/benchTiming.h"
-#include "platform/ansi.h"
 
 namespace {
 
 // Kana, kanji, full-width and half-width forms, ASCII and line ends, as a
-// window's text would hold them.
+// window's text would hold them; every character is in the code page, so one
+// iconv() call converts the whole text.
 const char kSample[] =
     "吾輩は猫である。名前はまだ無い。どこで生れたかとんと見当がつかぬ。\n"
     "カタカナ、ｶﾀｶﾅ、ＡＢＣ１２３と ASCII text 2009 が混ざった行です。\r\n"
@@ -30,22 +30,43 @@ std::string japaneseText(size_t bytes) {
   return text;
 }
 
+// The whole text through one iconv() call into a result of the input's size
+// (CP932 never takes more bytes than UTF-8); false when iconv stopped early.
+bool convertWithOneCall(iconv_t descriptor, const std::string& text, std::string& result) {
+  result.resize(text.size());
+  char* in = const_cast<char*>(text.data());  // iconv never writes through it
+  size_t inLeft = text.size();
+  char* out = result.data();
+  size_t outLeft = result.size();
+  iconv(descriptor, nullptr, nullptr, nullptr, nullptr);
+  const bool whole = iconv(descriptor, &in, &inLeft, &out, &outLeft) == 0 && inLeft == 0;
+  result.resize(result.size() - outLeft);
+  return whole;
+}
+
 }  // namespace
 
 int main() {
   const std::string text = japaneseText(1 << 20);
+  iconv_t descriptor = iconv_open("CP932", "UTF-8");
+  if (descriptor == reinterpret_cast<iconv_t>(-1)) {
+    std::perror("iconv_open CP932");
+    return 1;
+  }
   std::string perCharacter;
-  std::string wholeText;
-  double perCharacterTime =
-      bench::bestSeconds(7, [&] { perCharacter = kiranowa::utf8ToAnsi(text); });
-  double wholeTextTime = bench::bestSeconds(7, [&] { wholeText = platform::utf8ToAnsiText(text); });
-  if (perCharacter != wholeText) {
+  std::string oneCall;
+  bool whole = true;
+  const bench::PairedTimes times = bench::timePairs(
+      25, [&] { perCharacter = kiranowa::utf8ToAnsi(text); },
+      [&] { whole = convertWithOneCall(descriptor, text, oneCall) && whole; });
+  iconv_close(descriptor);
+  if (!whole || perCharacter != oneCall) {
     std::printf("the two conversions differ\n");
     return 1;
   }
-  double ratio = perCharacterTime / wholeTextTime;
-  std::printf("utf8ToAnsi over %zu bytes: %.2f ms; whole-text conversion: %.2f ms\n", text.size(),
-              perCharacterTime * 1e3, wholeTextTime * 1e3);
-  bench::printRatio(ratio, 3);
+  std::printf("%zu bytes of UTF-8 to %zu bytes of CP932\n", text.size(), oneCall.size());
+  bench::printSpread("utf8ToAnsi", bench::spreadOf(times.subject), 1e3, "ms");
+  bench::printSpread("one iconv() call", bench::spreadOf(times.baseline), 1e3, "ms");
+  bench::printRatio(times.ratios, 1.5);
   return 0;
 }

@@ -1,5 +1,6 @@
 #include "http/sendRequest.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -88,6 +89,8 @@ TEST_F(SendRequestTest, MakesEveryLineEndOfTheBodyCrLf) {
       {kOkHead + "a\rb", "a\r\nb\r\n"},
       {kOkHead + "a\r\nb\r\n", "a\r\nb\r\n\r\n"},
       {kOkHead + "a\r\n\nb", "a\r\n\r\nb\r\n"},
+      {kOkHead + "\r\r\r", "\r\n\r\n\r\n\r\n"},
+      {kOkHead + "a\rb\nc\r\nd\n\re", "a\r\nb\r\nc\r\nd\r\n\r\ne\r\n"},
       {kOkHead + "no line end", "no line end\r\n"},
       {kOkHead, "\r\n"},
       // Header lines may end in LF alone; Content-Length is not honoured.
@@ -157,6 +160,19 @@ TEST_F(SendRequestTest, StopsARedirectLoopAtTheBound) {
 TEST_F(SendRequestTest, RefusesALocationWithAnotherScheme) {
   LoopbackServer server(Reply{"HTTP/1.1 302 Found\r\nLocation: https://x/\r\n\r\n"});
   EXPECT_EQ("http:// expected", failureOf([&] { httpGet(server.url("/")); }));
+}
+
+TEST_F(SendRequestTest, RefusesALocationWhoseHostHoldsANul) {
+  LoopbackServer target(Reply{kOkHead + "reached"});
+  const std::string port = std::to_string(target.port());
+  const std::string host("127.0.0.1\0.evil.invalid", 23);
+  LoopbackServer server(
+      Reply{"HTTP/1.1 302 Found\r\nLocation: http://" + host + ":" + port + "/x\r\n\r\n"});
+  // The text of the failure names the host, and so ends at its NUL.
+  EXPECT_EQ("Unable to resolve host '127.0.0.1", failureOf([&] { httpGet(server.url("/")); }));
+  EXPECT_EQ(0u, target.connections());
+  EXPECT_THAT(logFile(), testing::HasSubstr("\r\nConnecting to " + host + " on port " + port +
+                                            "...\n\r\nUnsuccessful Program Termination. "));
 }
 
 TEST_F(SendRequestTest, RefusesAPortThatIsNotANumberUpTo65535) {
@@ -235,6 +251,16 @@ TEST_F(SendRequestTest, ASilentServerTimesOut) {
               failureOf([&] { httpGet(server.url("/")); }))
         << testing::PrintToString(sent);
   }
+}
+
+TEST_F(SendRequestTest, TheDeadlineHoldsWhileABodyKeepsArrivingWithoutWaits) {
+  requestLimits.requestTimeout = 200ms;
+  requestLimits.maxResponseBytes = 64 * 1024 * 1024;  // the deadline comes first
+  // Lone CRs as fast as the server can send them: every byte ends a line, and
+  // a receive rarely has to wait.
+  LoopbackServer server(Reply{kOkHead, Ending::stream, std::string(64 * 1024, '\r')});
+  EXPECT_EQ("Request not finished within 200 ms (redirects included)",
+            failureOf([&] { httpGet(server.url("/")); }));
 }
 
 TEST_F(SendRequestTest, TheWholeRequestWithItsRedirectsHasADeadline) {

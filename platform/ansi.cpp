@@ -8,6 +8,7 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 #include "platform/errors.h"
 
@@ -51,40 +52,33 @@ struct Utf8Char {
 
 // The UTF-8 character at the start of `text`: shortest form only, no
 // surrogates, nothing above U+10FFFF. std::nullopt when the text does not
-// start with one.
-std::optional<Utf8Char> decodeUtf8(std::string_view text) {
+// start with one. Inlined: it runs once per character of every conversion.
+[[gnu::always_inline]] inline std::optional<Utf8Char> decodeUtf8(std::string_view text) {
   if (text.empty()) return std::nullopt;
-  const auto byteAt = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
-  const unsigned lead = byteAt(0);
+  const auto byteAt = [&](size_t i) -> char32_t { return static_cast<unsigned char>(text[i]); };
+  const auto continues = [&](size_t i) { return (byteAt(i) & 0xC0) == 0x80; };
+  const char32_t lead = byteAt(0);
   if (lead < 0x80) return Utf8Char{lead, 1};
-  size_t length = 0;
-  char32_t codePoint = 0;
-  unsigned low = 0x80, high = 0xBF;  // the range of the second byte
   if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-    codePoint = lead & 0x1F;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    codePoint = lead & 0x0F;
-    if (lead == 0xE0) low = 0xA0;   // shorter forms
-    if (lead == 0xED) high = 0x9F;  // surrogates
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    codePoint = lead & 0x07;
-    if (lead == 0xF0) low = 0x90;   // shorter forms
-    if (lead == 0xF4) high = 0x8F;  // beyond U+10FFFF
-  } else {
-    return std::nullopt;
+    if (text.size() < 2 || !continues(1)) return std::nullopt;
+    return Utf8Char{(lead & 0x1F) << 6 | (byteAt(1) & 0x3F), 2};
   }
-  if (text.size() < length) return std::nullopt;
-  for (size_t i = 1; i < length; ++i) {
-    const unsigned byte = byteAt(i);
-    if (byte < low || byte > high) return std::nullopt;
-    low = 0x80;
-    high = 0xBF;
-    codePoint = (codePoint << 6) | (byte & 0x3F);
+  if (lead >= 0xE0 && lead <= 0xEF) {
+    if (text.size() < 3 || !continues(1) || !continues(2)) return std::nullopt;
+    const char32_t codePoint = (lead & 0x0F) << 12 | (byteAt(1) & 0x3F) << 6 | (byteAt(2) & 0x3F);
+    // Shorter forms and surrogates.
+    if (codePoint < 0x800 || (codePoint >= 0xD800 && codePoint <= 0xDFFF)) return std::nullopt;
+    return Utf8Char{codePoint, 3};
   }
-  return Utf8Char{codePoint, length};
+  if (lead >= 0xF0 && lead <= 0xF4) {
+    if (text.size() < 4 || !continues(1) || !continues(2) || !continues(3)) return std::nullopt;
+    const char32_t codePoint = (lead & 0x07) << 18 | (byteAt(1) & 0x3F) << 12 |
+                               (byteAt(2) & 0x3F) << 6 | (byteAt(3) & 0x3F);
+    // Shorter forms and what lies beyond U+10FFFF.
+    if (codePoint < 0x10000 || codePoint > 0x10FFFF) return std::nullopt;
+    return Utf8Char{codePoint, 4};
+  }
+  return std::nullopt;
 }
 
 // The CP932 form of one character: one or two bytes.
@@ -109,7 +103,7 @@ class BmpTable {
  private:
   struct Block {
     std::atomic<bool> filled{false};
-    std::array<AnsiChar, 256> chars;
+    std::array<AnsiChar, 256> chars{};
   };
 
   void fill(Block& block, char32_t blockIndex) {
@@ -156,25 +150,21 @@ class BmpTable {
   std::unique_ptr<Converter> converter_;
 };
 
-BmpTable& bmpTable() {
-  static BmpTable table;
-  return table;
-}
+// Constant-initialized, so that a lookup checks no guard of a local static.
+constinit BmpTable bmpTable;
 
 }  // namespace
 
-std::optional<std::string> utf8CharToAnsi(std::string_view sequence) {
+std::string_view utf8CharToAnsi(std::string_view sequence) {
   const std::optional<Utf8Char> decoded = decodeUtf8(sequence);
-  if (!decoded || decoded->length != sequence.size() || decoded->codePoint > 0xFFFF)
-    return std::nullopt;
-  if (decoded->codePoint < 0x80) return std::string(sequence);
-  return std::string(bmpTable().lookup(decoded->codePoint).view());
+  if (!decoded || decoded->length != sequence.size() || decoded->codePoint > 0xFFFF) return {};
+  if (decoded->codePoint < 0x80) return sequence;
+  return bmpTable.lookup(decoded->codePoint).view();
 }
 
 std::string utf8ToAnsiText(std::string_view utf8) {
   std::string ansi;
   ansi.reserve(utf8.size());
-  BmpTable& table = bmpTable();
   size_t position = 0;
   while (position < utf8.size()) {
     const std::optional<Utf8Char> decoded = decodeUtf8(utf8.substr(position));
@@ -186,7 +176,7 @@ std::string utf8ToAnsiText(std::string_view utf8) {
     else if (decoded->codePoint > 0xFFFF)
       ansi += '?';
     else
-      ansi += table.lookup(decoded->codePoint).view();
+      ansi += bmpTable.lookup(decoded->codePoint).view();
     position += decoded->length;
   }
   return ansi;

@@ -1,7 +1,6 @@
 #ifndef PLATFORM_ANSI_H_
 #define PLATFORM_ANSI_H_
 
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,9 +14,11 @@ namespace platform {
 
 // One UTF-8 sequence (one character of two or three bytes, or any bytes given
 // as one character) to its CP932 bytes: one or two bytes, or "?" when the code
-// page lacks the character. std::nullopt when the bytes are not exactly one
-// valid UTF-8 encoded character of the Basic Multilingual Plane.
-std::optional<std::string> utf8CharToAnsi(std::string_view sequence);
+// page lacks the character. Empty when the bytes are not exactly one valid
+// UTF-8 encoded character of the Basic Multilingual Plane. The view points
+// into `sequence` (an ASCII character) or into a table that lives as long as
+// the program, so a caller appends it without any copy in between.
+std::string_view utf8CharToAnsi(std::string_view sequence);
 
 // A whole UTF-8 text to CP932; characters the code page lacks become "?".
 // Throws Exception when the text is not valid UTF-8.

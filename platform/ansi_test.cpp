@@ -16,7 +16,7 @@ namespace {
 
 struct CharCase {
   std::string utf8;
-  std::optional<std::string> ansi;
+  std::string ansi;
 };
 
 TEST(Utf8CharToAnsi, ConvertsOneCharacter) {
@@ -55,7 +55,7 @@ TEST(Utf8CharToAnsi, RefusesAnythingButOneValidCharacterOfThePlane) {
       "\xE3\x81\x82"
       "A",  // two characters
   };
-  for (const std::string& bytes : refused) EXPECT_EQ(std::nullopt, utf8CharToAnsi(bytes)) << bytes;
+  for (const std::string& bytes : refused) EXPECT_EQ("", utf8CharToAnsi(bytes)) << bytes;
 }
 
 TEST(Utf8CharToAnsi, AgreesWithTheWholeTextConversionOverThePlane) {
@@ -68,10 +68,9 @@ TEST(Utf8CharToAnsi, AgreesWithTheWholeTextConversionOverThePlane) {
       utf8 = {static_cast<char>(0xE0 | (cp >> 12)), static_cast<char>(0x80 | ((cp >> 6) & 0x3F)),
               static_cast<char>(0x80 | (cp & 0x3F))};
     }
-    const std::optional<std::string> ansi = utf8CharToAnsi(utf8);
-    ASSERT_TRUE(ansi.has_value()) << std::hex << static_cast<unsigned>(cp);
-    ASSERT_TRUE(ansi->size() == 1 || ansi->size() == 2) << std::hex << static_cast<unsigned>(cp);
-    ASSERT_EQ(*ansi, utf8ToAnsiText(utf8)) << std::hex << static_cast<unsigned>(cp);
+    const std::string_view ansi = utf8CharToAnsi(utf8);
+    ASSERT_TRUE(ansi.size() == 1 || ansi.size() == 2) << std::hex << static_cast<unsigned>(cp);
+    ASSERT_EQ(ansi, utf8ToAnsiText(utf8)) << std::hex << static_cast<unsigned>(cp);
   }
 }
 
@@ -83,7 +82,8 @@ TEST(Utf8CharToAnsi, GivesTheSameBytesOnEveryThread) {
     threads.emplace_back([&text, &result] {
       for (size_t i = 0; i < text.size();) {
         const size_t length = static_cast<unsigned char>(text[i]) >= 0xE0 ? 3 : 1;
-        result += utf8CharToAnsi(text.substr(i, length)).value_or("<refused>");
+        const std::string_view ansi = utf8CharToAnsi(text.substr(i, length));
+        result += ansi.empty() ? "<refused>" : ansi;
         i += length;
       }
     });

@@ -39,11 +39,12 @@ bool inInvalidDomain(std::string name) {
 
 // The first IPv4 address of `host`; a dotted address is taken as it is.
 in_addr resolveIPv4(const std::string& host) {
-  in_addr address{};
-  if (inet_pton(AF_INET, host.c_str(), &address) == 1) return address;
-  // A NUL would cut the name short for the resolver.
+  // A NUL would cut the text short for the address parser and the resolver:
+  // "127.0.0.1\0.evil.invalid" would be taken for 127.0.0.1.
   if (host.find('\0') != std::string::npos)
     throw NetError(NetError::Step::resolve, "Cannot resolve a host name holding a NUL byte");
+  in_addr address{};
+  if (inet_pton(AF_INET, host.c_str(), &address) == 1) return address;
   if (inInvalidDomain(host))
     throw NetError(NetError::Step::resolve,
                    "Cannot resolve host '" + host + "': the domain \"invalid\" never resolves");
@@ -61,15 +62,6 @@ in_addr resolveIPv4(const std::string& host) {
   address = reinterpret_cast<const sockaddr_in*>(found->ai_addr)->sin_addr;
   freeaddrinfo(found);
   return address;
-}
-
-// The first CR or LF in [from, to), or nullptr. Lines mostly end in LF:
-// memchr finds it, then the CR search runs only up to there.
-const char* findLineEnd(const char* from, const char* to) {
-  auto lineFeed = static_cast<const char*>(std::memchr(from, '\n', to - from));
-  const char* limit = lineFeed != nullptr ? lineFeed : to;
-  auto carriageReturn = static_cast<const char*>(std::memchr(from, '\r', limit - from));
-  return carriageReturn != nullptr ? carriageReturn : lineFeed;
 }
 
 }  // namespace
@@ -129,26 +121,26 @@ std::string TcpStream::readLine() {
 
 void TcpStream::appendLine(std::string& text) {
   if (atEnd_) return;
-  size_t scanFrom = readFrom_;
   for (;;) {
     if (skipLineFeed_ && readFrom_ < filled_) {
-      if (buffer_[readFrom_] == '\n') scanFrom = ++readFrom_;
+      if (buffer_[readFrom_] == '\n') ++readFrom_;
       skipLineFeed_ = false;
     }
-    const char* end = findLineEnd(buffer_.data() + scanFrom, buffer_.data() + filled_);
-    if (end != nullptr) {
-      size_t at = static_cast<size_t>(end - buffer_.data());
-      text.append(buffer_, readFrom_, at - readFrom_);
-      readFrom_ = at + 1;
+    size_t end = std::min(nextOf('\r', carriageReturnFrom_), nextOf('\n', lineFeedFrom_));
+    if (end < filled_) {
+      text.append(buffer_, readFrom_, end - readFrom_);
       // The LF of a CR LF may be here already or arrive with a later receive.
-      skipLineFeed_ = *end == '\r';
+      skipLineFeed_ = buffer_[end] == '\r';
+      readFrom_ = end + 1;
       return;
     }
     // Keep only the unfinished line before receiving more.
-    std::memmove(buffer_.data(), buffer_.data() + readFrom_, filled_ - readFrom_);
-    filled_ -= readFrom_;
-    readFrom_ = 0;
-    scanFrom = filled_;
+    if (readFrom_ > 0) {
+      std::memmove(buffer_.data(), buffer_.data() + readFrom_, filled_ - readFrom_);
+      filled_ -= readFrom_;
+      readFrom_ = 0;
+    }
+    carriageReturnFrom_ = lineFeedFrom_ = filled_;
     if (!receiveMore()) {
       atEnd_ = true;
       text.append(buffer_, 0, filled_);
@@ -158,12 +150,25 @@ void TcpStream::appendLine(std::string& text) {
   }
 }
 
+size_t TcpStream::nextOf(char byte, size_t& searchFrom) {
+  searchFrom = std::max(searchFrom, readFrom_);
+  auto found = static_cast<const char*>(
+      std::memchr(buffer_.data() + searchFrom, byte, filled_ - searchFrom));
+  searchFrom = found != nullptr ? static_cast<size_t>(found - buffer_.data()) : filled_;
+  return searchFrom;
+}
+
 bool TcpStream::receiveMore() {
-  Clock::time_point until = Clock::now() + limits_.transferTimeout;
+  Clock::time_point now = Clock::now();
+  // Checked at every receive, not only when one waits: bytes that keep coming
+  // at once must not carry the caller past its deadline. At most one chunk is
+  // cut into lines between two checks.
+  if (now >= limits_.deadline) throw deadlinePassed("receiving from");
+  Clock::time_point until = now + limits_.transferTimeout;
   // The buffer only grows while one line is longer than it.
   if (buffer_.size() < filled_ + kReceiveChunk) buffer_.resize(filled_ + kReceiveChunk);
   for (;;) {
-    ssize_t count = ::recv(fd_, buffer_.data() + filled_, buffer_.size() - filled_, 0);
+    ssize_t count = ::recv(fd_, buffer_.data() + filled_, kReceiveChunk, 0);
     if (count > 0) {
       filled_ += static_cast<size_t>(count);
       received_ += static_cast<size_t>(count);
@@ -189,9 +194,7 @@ void TcpStream::waitFor(short events, Clock::time_point until, std::chrono::mill
   for (;;) {
     Clock::time_point now = Clock::now();
     if (now >= end) {
-      if (deadlineFirst)
-        throw NetError(NetError::Step::deadline,
-                       std::string("Deadline passed while ") + doing + " " + peer());
+      if (deadlineFirst) throw deadlinePassed(doing);
       throw NetError(NetError::Step::timeout, "Timed out after " + std::to_string(timeout.count()) +
                                                   " ms " + doing + " " + peer());
     }
@@ -205,6 +208,11 @@ void TcpStream::waitFor(short events, Clock::time_point until, std::chrono::mill
       throw systemNetError(events == POLLIN ? NetError::Step::receive : NetError::Step::send,
                            std::string("Cannot wait for ") + peer(), error);
   }
+}
+
+NetError TcpStream::deadlinePassed(const char* doing) const {
+  return NetError(NetError::Step::deadline,
+                  std::string("Deadline passed while ") + doing + " " + peer());
 }
 
 std::string TcpStream::peer() const { return host_ + ":" + std::to_string(port_); }

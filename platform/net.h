@@ -41,7 +41,8 @@ struct StreamLimits {
   // Bounds each send (the whole text of one write) and each wait for bytes to
   // arrive.
   std::chrono::milliseconds transferTimeout{10000};
-  // No wait of this stream goes past it, whatever the time-outs allow.
+  // No wait of this stream goes past it, whatever the time-outs allow, and no
+  // receive starts after it.
   Clock::time_point deadline = Clock::time_point::max();
   // The stream fails once more bytes than this have arrived.
   size_t maxReceived = SIZE_MAX;
@@ -81,8 +82,15 @@ class TcpStream {
   // Throws NetError timeout or deadline naming `doing`.
   void waitFor(short events, StreamLimits::Clock::time_point until,
                std::chrono::milliseconds timeout, const char* doing);
-  // One receive into the buffer; false when the peer has closed its side.
+  // One receive of at most one chunk into the buffer; false when the peer has
+  // closed its side. Throws NetError deadline once the deadline has passed,
+  // also when bytes are there without waiting.
   bool receiveMore();
+  // The offset of the first `byte` among the unread bytes, or filled_ when
+  // none has arrived. `searchFrom` remembers how far the search got, so each
+  // byte is searched once for CR and once for LF, however short the lines.
+  size_t nextOf(char byte, size_t& searchFrom);
+  NetError deadlinePassed(const char* doing) const;
   std::string peer() const;
 
   int fd_ = -1;
@@ -92,6 +100,9 @@ class TcpStream {
   std::string buffer_;  // received bytes up to filled_; those before readFrom_ are consumed
   size_t filled_ = 0;
   size_t readFrom_ = 0;
+  // No CR (LF) lies among the unread bytes before these offsets.
+  size_t carriageReturnFrom_ = 0;
+  size_t lineFeedFrom_ = 0;
   bool skipLineFeed_ = false;  // the last line ended at a CR
   bool atEnd_ = false;
   size_t received_ = 0;

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -108,6 +109,8 @@ TEST(TcpStream, SplitsLinesAtEveryKindOfLineEnd) {
       {"a\r\nb\r\n", {"a", "b", ""}},
       {"a\rb", {"a", "b"}},
       {"a\r", {"a", ""}},
+      {"\r\r\r", {"", "", "", ""}},
+      {"a\rb\nc\r\nd\n\re\r\rf", {"a", "b", "c", "d", "", "e", "", "f"}},
       {"\r\n", {"", ""}},
       {"\n\r", {"", "", ""}},
       {"a\r\r\nb", {"a", "", "b"}},
@@ -142,6 +145,70 @@ TEST(TcpStream, CrAndLfFromSeparateReceivesAreOneLineEnd) {
   peer.closeWrite();
   EXPECT_EQ("", stream.readLine());
   EXPECT_TRUE(stream.atEnd());
+}
+
+TEST(TcpStream, ACrEndingTheLastReceiveBeforeTheCloseEndsItsLine) {
+  Peer peer;
+  TcpStream stream("127.0.0.1", peer.port(), quickLimits());
+  peer.accept();
+  peer.send("a\r");
+  EXPECT_EQ("a", stream.readLine());
+  peer.closeWrite();
+  EXPECT_EQ("", stream.readLine());
+  EXPECT_TRUE(stream.atEnd());
+}
+
+// Sends `bytes` from a thread of its own, then closes, while `read` reads
+// them from the stream.
+void sendWhileReading(const std::string& bytes, const std::function<void(TcpStream&)>& read) {
+  Peer peer;
+  TcpStream stream("127.0.0.1", peer.port(), quickLimits());
+  peer.accept();
+  std::thread writer([&] {
+    peer.send(bytes);
+    peer.closeWrite();
+  });
+  read(stream);
+  writer.join();
+  EXPECT_EQ(bytes.size(), stream.received());
+}
+
+// Many receives' worth of lines, each ended by CR LF, a lone CR or a lone LF,
+// come back byte for byte, line ends on the border of two receives included.
+TEST(TcpStream, CutsManyReceivesOfMixedLinesExactly) {
+  std::mt19937 random(4102);
+  std::vector<std::string> sent;
+  std::string bytes;
+  const std::string endings[] = {"\r", "\n", "\r\n"};
+  while (bytes.size() < 1024 * 1024) {
+    std::string line(std::uniform_int_distribution<size_t>(0, 3)(random), 'x');
+    line += static_cast<char>('a' + sent.size() % 26);
+    if (random() % 4 == 0) line.clear();
+    std::string ending = endings[random() % 3];
+    // An empty line ended by LF right after a CR would be part of a CR LF.
+    if (line.empty() && ending == "\n" && !bytes.empty() && bytes.back() == '\r') ending = "\r";
+    bytes += line + ending;
+    sent.push_back(line);
+  }
+  sent.push_back("");  // after the last line end, at the close
+  sendWhileReading(bytes, [&](TcpStream& stream) {
+    std::vector<std::string> got = readToEnd(stream);
+    ASSERT_EQ(sent.size(), got.size());
+    EXPECT_TRUE(sent == got);
+  });
+}
+
+TEST(TcpStream, MakesEveryLoneCrOfManyReceivesALine) {
+  const size_t count = 1024 * 1024;
+  sendWhileReading(std::string(count, '\r'), [&](TcpStream& stream) {
+    size_t lines = 0, bytes = 0;
+    while (!stream.atEnd()) {
+      bytes += stream.readLine().size();
+      ++lines;
+    }
+    EXPECT_EQ(count + 1, lines);  // the last one empty, at the close
+    EXPECT_EQ(0u, bytes);
+  });
 }
 
 TEST(TcpStream, IsAtEndOnlyAfterAReadMetTheClose) {
@@ -288,6 +355,18 @@ TEST(TcpStream, ReportsWhatStoppedTheConnect) {
   EXPECT_EQ(NetError::Step::resolve, failureStep([&] {
               TcpStream stream(std::string("localhost\0x", 11), 80, quickLimits());
             }));
+}
+
+TEST(TcpStream, RefusesADottedAddressFollowedByANul) {
+  Peer peer;
+  const std::string host("127.0.0.1\0.evil.invalid", 23);
+  try {
+    TcpStream stream(host, peer.port(), quickLimits());
+    FAIL() << "connected to the address before the NUL";
+  } catch (const NetError& failure) {
+    EXPECT_EQ(NetError::Step::resolve, failure.step());
+    EXPECT_STREQ("Cannot resolve a host name holding a NUL byte", failure.what());
+  }
 }
 
 TEST(TcpStream, AConnectWithoutAnswerTimesOut) {
