@@ -68,17 +68,18 @@ void checkToAnsi(std::string_view utf8) {
 
 // One UTF-8 sequence, the first bytes of the input.
 void checkCharacter(std::string_view sequence) {
-  const std::optional<std::string> ansi = platform::utf8CharToAnsi(sequence);
+  // Empty when refused: no character's CP932 form is empty.
+  const std::string_view ansi = platform::utf8CharToAnsi(sequence);
   const std::optional<std::string> whole = wholeTextToAnsi(sequence);
   const size_t characters = std::count_if(sequence.begin(), sequence.end(),
                                           [](char byte) { return !isContinuation(byte); });
   const bool oneBmpCharacter = whole && characters == 1 && sequence.size() <= 3;
-  FUZZ_CHECK(ansi.has_value() == oneBmpCharacter);
-  if (!ansi) return;
-  FUZZ_CHECK(*ansi == *whole);
-  FUZZ_CHECK(ansi->size() == 1 || ansi->size() == 2);
+  FUZZ_CHECK(!ansi.empty() == oneBmpCharacter);
+  if (ansi.empty()) return;
+  FUZZ_CHECK(ansi == *whole);
+  FUZZ_CHECK(ansi.size() == 1 || ansi.size() == 2);
   // Only the character NUL itself gives a NUL byte.
-  FUZZ_CHECK(ansi->find('\0') == std::string::npos || sequence == std::string_view("\0", 1));
+  FUZZ_CHECK(ansi.find('\0') == std::string_view::npos || sequence == std::string_view("\0", 1));
 }
 
 }  // namespace
