@@ -26,9 +26,9 @@ std::string AccentDictionary::lookUpType(const std::string& word, const std::str
   const std::string key = dictionaryKey(word, reading);
   appendLog("searching " + key + " ...");
 
-  if (auto found = files.localDictionary.find(key); found != files.localDictionary.end()) {
+  if (const auto found = files.localDictionary.find(key)) {
     appendLog(" found in local dictionary! ... type ");
-    return found->second;
+    return std::string(*found);
   }
   if (auto found = files.unknownWords.find(key); found != files.unknownWords.end()) {
     appendLog(" found in unknown word dictionary! ... ");
