@@ -353,6 +353,37 @@ TEST_F(AccentDictionaryTest, TheLastPartOfACompoundGoesOnline) {
   EXPECT_EQ(std::vector<double>{1}, pauses.seconds);
 }
 
+// 100,000 leading "&" are as many compound steps, taken without growing the
+// stack (a step per call overflowed it at some 30,000, 6,000 with sanitizers).
+TEST_F(AccentDictionaryTest, AHundredThousandLeadingAmpersands) {
+  const std::string many(100000, '&');
+  struct DeepCase {
+    std::string name;
+    std::string word;
+    Map local;
+    Map unknown;
+    std::string want;
+  };
+  const std::vector<DeepCase> cases = {
+      {"found nowhere", many + "w", {}, {}, many + "^3"},
+      {"only &", many, {}, {}, many + ":"},
+      {"attached last part", many + "-w", {}, {}, many + ":"},
+      {"two steps before the end", many + "w", {{"&&w;r", "2"}}, {}, many.substr(2) + "2"},
+      {"the unknown list half way",
+       many + "w",
+       {},
+       {{many.substr(50000) + "w;r", "4"}},
+       many.substr(50000) + "4"},
+  };
+  for (const DeepCase& c : cases) {
+    AccentDictionary dictionary;
+    dictionary.online = false;
+    dictionary.files.localDictionary = dictionary_test::localDictionaryOf(c.local);
+    dictionary.files.unknownWords = c.unknown;
+    EXPECT_EQ(c.want, dictionary.lookUpType(c.word, "r")) << c.name;
+  }
+}
+
 TEST_F(AccentDictionaryTest, StartsEmptyAndLoadsOnlyWhatTheHolderNames) {
   AccentDictionary dictionary;
   EXPECT_EQ(1, dictionary.waitSeconds);
