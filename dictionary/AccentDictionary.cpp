@@ -44,7 +44,7 @@ std::string AccentDictionary::defaultTypeOf(std::string_view word) {
 
 std::optional<std::string> AccentDictionary::lookUpLocalSources(std::string_view word,
                                                                 const std::string& key) {
-  appendLog("searching " + key + " ...");
+  if (log != nullptr) log->append("searching " + key + " ...");
   if (const auto found = files.localDictionary.find(key)) {
     appendLog(" found in local dictionary! ... type ");
     return std::string(*found);
