@@ -81,6 +81,7 @@ TEST(DictionaryLinesTest, SplitsKeyAndValueAtTheFirstTwoTabs) {
     const DictionaryEntry entry = splitEntry(line);
     EXPECT_EQ(want.first, entry.key) << line;
     EXPECT_EQ(want.second, entry.value) << line;
+    EXPECT_EQ(want.first, entryKey(line)) << line;
   }
 }
 

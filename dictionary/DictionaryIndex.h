@@ -3,7 +3,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,19 +13,20 @@ namespace kiranowa {
 // The entries of one dictionary file, looked up in the file's own bytes. The
 // index keeps the bytes and holds no string per entry: its keys are spread by
 // hash over partitions of about 512 keys, and each partition is an
-// open-addressing table of 8-byte slots (the line's offset and a tag of the
-// key's hash). Lines and fields are cut by forEachLine and splitEntry; a key
-// repeated in the file gives the value of its last line, and a line with an
-// empty key is an entry like any other. Built once, then only read: a const
-// index may be read from several threads at once.
+// open-addressing table of 8-byte slots, each the line's offset and 32 bits
+// of its key's hash, so 12 bytes of table per line. Lines are cut by
+// forEachLine and keys and values as splitEntry cuts them; a key repeated in
+// the file gives the value of its last line, and a line with an empty key is
+// an entry like any other. Built once, then only read: a const index may be
+// read from several threads at once.
 class DictionaryIndex {
  public:
-  // The hash that places the keys. Tests pass a weak one to force collisions;
-  // nullptr picks the index's own.
+  // The hash that places the keys; the index keeps its high 32 bits. Tests
+  // pass a weak one to force collisions; nullptr picks the index's own.
   using KeyHash = uint64_t (*)(std::string_view key);
 
-  // Indexes every line of `bytes`. Throws Exception for bytes of 1 TiB or
-  // more, which the slots' offsets cannot address.
+  // Indexes every line of `bytes`. Throws Exception for bytes of 4 GiB or
+  // more, which the slots' 32-bit offsets cannot address.
   explicit DictionaryIndex(std::string bytes, KeyHash hash = nullptr);
 
   // The value of the last line whose key is `key` (possibly empty), or
@@ -51,8 +51,8 @@ class DictionaryIndex {
   uint64_t partitions_ = 0;
   // Partition p's slots are slots_[slotStart_[p]] up to slotStart_[p + 1].
   std::vector<uint64_t> slotStart_;
-  // 0 for an empty slot, else the line's offset << 24 | a non-zero tag.
-  std::unique_ptr<uint64_t[]> slots_;
+  // 0 for an empty slot, else the line's offset << 32 | its key's hash bits.
+  std::vector<uint64_t> slots_;
   size_t keys_ = 0;
   size_t longestKey_ = 0;  // a longer key is refused without hashing it
 };

@@ -21,22 +21,29 @@ using dictionary_test::differences;
 using dictionary_test::entriesTheSlowWay;
 using Map = DictionaryFiles::Map;
 
-// Weak hashes that force what a good one makes rare. The tag is the low bits,
-// the partition and first slot the high 32 bits.
+// Weak hashes that force what a good one makes rare. The index keeps the high
+// 32 bits of a hash: they place a key and tell keys apart.
 uint64_t allCollide(std::string_view) { return 0; }
-uint64_t sameSlotOtherTags(std::string_view key) {
-  return std::hash<std::string_view>{}(key)&0xFFFFFF;
+uint64_t oneFirstSlot(std::string_view key) {
+  return (std::hash<std::string_view>{}(key)&0x3FE) << 32;
 }
-uint64_t sameTagOtherSlots(std::string_view key) {
-  return std::hash<std::string_view>{}(key) << 32;
+uint64_t sevenValues(std::string_view key) {
+  return (std::hash<std::string_view>{}(key) % 7) << 61;
 }
 
 const std::vector<std::pair<const char*, DictionaryIndex::KeyHash>> kHashes = {
     {"own hash", nullptr},
     {"every hash equal", allCollide},
-    {"one first slot, tags differ", sameSlotOtherTags},
-    {"one tag, first slots differ", sameTagOtherSlots},
+    {"one first slot, hashes differ", oneFirstSlot},
+    {"seven hashes over several first slots", sevenValues},
 };
+
+// The key k on `lines` lines, each with another value.
+std::string sameKey(int lines) {
+  std::string bytes;
+  for (int line = 0; line < lines; ++line) bytes += "k\t" + std::to_string(line) + "\r\n";
+  return bytes;
+}
 
 TEST(DictionaryIndexTest, HoldsEveryLinesKeyWithItsValue) {
   const std::vector<std::pair<std::string, Map>> cases = {
@@ -64,6 +71,8 @@ TEST(DictionaryIndexTest, HoldsEveryLinesKeyWithItsValue) {
       {"\x94\x4C;\x82\xCB\x82\xB1\t1\r\n\x82\xA0;\t^2\r\n",
        {{"\x94\x4C;\x82\xCB\x82\xB1", "1"}, {"\x82\xA0;", "^2"}}},
       {"ab\t1\nabc\t2\na\t3\n", {{"ab", "1"}, {"abc", "2"}, {"a", "3"}}},
+      {sameKey(100), {{"k", "99"}}},
+      {sameKey(70) + "\tx\nj\t1", {{"k", "69"}, {"", "x"}, {"j", "1"}}},
   };
   for (const auto& [hashName, hash] : kHashes) {
     for (const auto& [bytes, want] : cases) {

@@ -23,9 +23,11 @@ void check(bool holds, const char* what, std::string_view key) {
   std::abort();
 }
 
-// Four bits of the high half (partition and first slot) and eight of the tag.
+// Four bits in the high half, the only half the index keeps: many keys share
+// their hash bits, so the fill's checks of repeated keys fail and are redone.
 uint64_t weakHash(std::string_view key) {
-  return std::hash<std::string_view>{}(key)&0x0000000F000000FFull;
+  const uint64_t hash = std::hash<std::string_view>{}(key);
+  return hash & 0x0000000F00000000ull;
 }
 
 }  // namespace
