@@ -26,6 +26,7 @@
 #include "dictionary/DictionaryFiles.h"
 #include "dictionary/dictionaryLines.h"
 #include "platform/files.h"
+#include "platform/process.h"
 #include "testing/temp_folder.h"
 
 namespace {
@@ -188,7 +189,8 @@ bool memoryOfOneLoad(const std::string& path) {
   std::fflush(stdout);
   const pid_t child = fork();
   if (child == 0) {
-    execl("/proc/self/exe", "loadDictionary_bench", "--one-load", path.c_str(),
+    const std::string program = platform::programPath();
+    execl(program.c_str(), program.c_str(), "--one-load", path.c_str(),
           static_cast<char*>(nullptr));
     _exit(127);
   }
@@ -231,10 +233,7 @@ bool compare(const std::string& path) {
 
 // The folder of this program.
 std::string programFolder() {
-  std::string path(4096, '\0');
-  const ssize_t length = readlink("/proc/self/exe", path.data(), path.size());
-  if (length <= 0) return ".";
-  path.resize(static_cast<size_t>(length));
+  const std::string path = platform::programPath();
   return path.substr(0, path.rfind('/'));
 }
 
