@@ -2,6 +2,8 @@
 
 #include <chrono>
 #include <limits>
+#include <string_view>
+#include <utility>
 
 #include "app/pmklog.h"
 #include "dictionary/ExternalDictionaryEntry.h"
@@ -19,33 +21,54 @@ void pauseSeconds(int32_t seconds) { platform::pause(std::chrono::seconds(second
 
 }  // namespace
 
+// A leading "&" marks a compound part. While the part's own key is in neither
+// local source, the "&" goes to the front of the answer and the rest is looked
+// up afresh: one step per "&", taken in a loop, so any number of them costs no
+// stack. Each step's key is the rest of the one key of the whole word.
 std::string AccentDictionary::lookUpType(const std::string& word, const std::string& reading) {
-  const bool attachedLike = word.empty() || word.front() == '-';
-  const bool compoundLike = word.empty() || word.front() == '&';
-  const std::string defaultType = attachedLike ? ":" : "^3";
-  const std::string key = dictionaryKey(word, reading);
-  appendLog("searching " + key + " ...");
+  const std::string wholeKey = dictionaryKey(word, reading);
+  std::string key;
+  for (size_t stripped = 0;; ++stripped) {
+    const std::string_view part = std::string_view(word).substr(stripped);
+    key.assign(wholeKey, stripped);
+    if (auto found = lookUpLocalSources(part, key))
+      return std::string(stripped, '&') + std::move(*found);
+    if (part.empty() || part.front() != '&')
+      return std::string(stripped, '&') + lookUpBeyondLocal(std::string(part), reading, key);
+  }
+}
 
-  if (auto found = files.localDictionary.find(key); found != files.localDictionary.end()) {
+std::string AccentDictionary::defaultTypeOf(std::string_view word) {
+  return word.empty() || word.front() == '-' ? ":" : "^3";
+}
+
+std::optional<std::string> AccentDictionary::lookUpLocalSources(std::string_view word,
+                                                                const std::string& key) {
+  if (log != nullptr) log->append("searching " + key + " ...");
+  if (const auto found = files.localDictionary.find(key)) {
     appendLog(" found in local dictionary! ... type ");
-    return found->second;
+    return std::string(*found);
   }
   if (auto found = files.unknownWords.find(key); found != files.unknownWords.end()) {
     appendLog(" found in unknown word dictionary! ... ");
     if (found->second.empty()) {
       appendLog("default type ");
-      return defaultType;
+      return defaultTypeOf(word);
     }
     appendLog("type name found! ... type ");
     return found->second;
   }
+  return std::nullopt;
+}
+
+std::string AccentDictionary::lookUpBeyondLocal(const std::string& word, const std::string& reading,
+                                                const std::string& key) {
+  const std::string defaultType = defaultTypeOf(word);
   // An empty word (also the rest of "&" alone) has no part left to look up.
   if (word.empty()) {
     appendLog(" not found ... default type ");
     return defaultType;
   }
-  if (compoundLike) return "&" + lookUpType(word.substr(1), reading);
-
   const std::string hash = cacheKey(key);
   if (auto found = files.cache.find(hash); found != files.cache.end()) {
     appendLog(" found in offline cache! ... type ");
@@ -55,7 +78,7 @@ std::string AccentDictionary::lookUpType(const std::string& word, const std::str
     appendLog(" found in unsaved offline cache! ... type ");
     return found->second;
   }
-  if (attachedLike) {
+  if (word.front() == '-') {
     appendLog(" not found ... default type ");
     addUnknownWord(key);
     return defaultType;

@@ -2,7 +2,9 @@
 #define DICTIONARY_ACCENTDICTIONARY_H_
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "dictionary/DictionaryFiles.h"
 
@@ -43,6 +45,15 @@ class AccentDictionary {
   virtual void addUnknownWord(const std::string& dictionaryKey);
 
  private:
+  // ":" for an attached-like word (empty or "-" first), "^3" for any other.
+  static std::string defaultTypeOf(std::string_view word);
+  // Logs the search for `key` (word;reading) and answers from the local
+  // dictionary or the unknown-word list, or gives nothing.
+  std::optional<std::string> lookUpLocalSources(std::string_view word, const std::string& key);
+  // The type of a word that begins with no "&" and that the local sources do
+  // not know: from the caches, by default, or online.
+  std::string lookUpBeyondLocal(const std::string& word, const std::string& reading,
+                                const std::string& key);
   std::string lookUpOnline(const std::string& word, const std::string& reading,
                            const std::string& defaultType);
   void appendLog(const std::string& text);

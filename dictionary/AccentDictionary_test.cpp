@@ -40,19 +40,38 @@ class AccentDictionaryTest : public ::testing::Test {
   PauseRecorder pauses;
 };
 
+// One lookup of word;"r" with the online step off, over the given sources.
+struct LookupCase {
+  std::string name;
+  std::string word;
+  Map local;
+  Map unknown;
+  Map cacheByKey;
+  Map unsavedByKey;
+  std::string want;
+  std::string wantLog;
+  Map wantNewUnknown;
+};
+
+void expectLookups(const std::vector<LookupCase>& cases, const std::string& folder) {
+  for (const LookupCase& c : cases) {
+    AccentDictionary dictionary;
+    SavedLog log(folder);
+    dictionary.log = &log.log();
+    dictionary.online = false;
+    dictionary.files.localDictionary = dictionary_test::localDictionaryOf(c.local);
+    dictionary.files.unknownWords = c.unknown;
+    for (const auto& [key, type] : c.cacheByKey) dictionary.files.cache[md5Hex(key)] = type;
+    for (const auto& [key, type] : c.unsavedByKey)
+      dictionary.files.unsavedCache[md5Hex(key)] = type;
+    EXPECT_EQ(c.want, dictionary.lookUpType(c.word, "r")) << c.name;
+    EXPECT_EQ(std::vector<std::string>{c.wantLog}, log.lines()) << c.name;
+    EXPECT_EQ(c.wantNewUnknown, dictionary.files.newUnknownWords) << c.name;
+  }
+}
+
 TEST_F(AccentDictionaryTest, ItsOwnLookupOrderWithoutGoingOnline) {
-  struct Case {
-    std::string name;
-    std::string word;
-    Map local;
-    Map unknown;
-    Map cacheByKey;
-    Map unsavedByKey;
-    std::string want;
-    std::string wantLog;
-    Map wantNewUnknown;
-  };
-  const std::vector<Case> cases = {
+  const std::vector<LookupCase> cases = {
       {"local dictionary",
        "w",
        {{"w;r", "2"}},
@@ -198,21 +217,171 @@ TEST_F(AccentDictionaryTest, ItsOwnLookupOrderWithoutGoingOnline) {
        "searching ;r ... found in unknown word dictionary! ... type name found! ... type ",
        {}},
   };
-  for (const Case& c : cases) {
-    AccentDictionary dictionary;
-    SavedLog log(folder.path());
-    dictionary.log = &log.log();
-    dictionary.online = false;
-    dictionary.files.localDictionary = c.local;
-    dictionary.files.unknownWords = c.unknown;
-    for (const auto& [key, type] : c.cacheByKey) dictionary.files.cache[md5Hex(key)] = type;
-    for (const auto& [key, type] : c.unsavedByKey)
-      dictionary.files.unsavedCache[md5Hex(key)] = type;
-    EXPECT_EQ(c.want, dictionary.lookUpType(c.word, "r")) << c.name;
-    EXPECT_EQ(std::vector<std::string>{c.wantLog}, log.lines()) << c.name;
-    EXPECT_EQ(c.wantNewUnknown, dictionary.files.newUnknownWords) << c.name;
-  }
+  expectLookups(cases, folder.path());
   EXPECT_TRUE(pauses.seconds.empty());
+}
+
+// Every leading "&" whose word the local sources do not know is one compound
+// step: it adds "&" in front and looks the rest up afresh, with its own log
+// texts; the cache and the later steps serve only the first part that does
+// not begin with "&".
+TEST_F(AccentDictionaryTest, EachLeadingAmpersandIsOneCompoundStep) {
+  const std::vector<LookupCase> cases = {
+      {"found nowhere",
+       "&&w",
+       {},
+       {},
+       {},
+       {},
+       "&&^3",
+       "searching &&w;r ...searching &w;r ...searching w;r ... ... default type ",
+       {}},
+      {"the local dictionary one step in",
+       "&&w",
+       {{"&w;r", "6"}},
+       {},
+       {},
+       {},
+       "&6",
+       "searching &&w;r ...searching &w;r ... found in local dictionary! ... type ",
+       {}},
+      {"an empty local value one step in",
+       "&&w",
+       {{"&w;r", ""}},
+       {},
+       {},
+       {},
+       "&",
+       "searching &&w;r ...searching &w;r ... found in local dictionary! ... type ",
+       {}},
+      {"the whole word's own key first",
+       "&&w",
+       {{"&&w;r", "2"}, {"&w;r", "6"}},
+       {},
+       {},
+       {},
+       "2",
+       "searching &&w;r ... found in local dictionary! ... type ",
+       {}},
+      {"the unknown list one step in, with a type",
+       "&&w",
+       {},
+       {{"&w;r", "3"}},
+       {},
+       {},
+       "&3",
+       "searching &&w;r ...searching &w;r ... found in unknown word dictionary! ... "
+       "type name found! ... type ",
+       {}},
+      {"the unknown list at the end, without a type",
+       "&&-w",
+       {},
+       {{"-w;r", ""}},
+       {},
+       {},
+       "&&:",
+       "searching &&-w;r ...searching &-w;r ...searching -w;r ... found in unknown word "
+       "dictionary! ... default type ",
+       {}},
+      {"the cache of the last part",
+       "&&w",
+       {},
+       {},
+       {{"w;r", "1"}},
+       {},
+       "&&1",
+       "searching &&w;r ...searching &w;r ...searching w;r ... found in offline cache! ... type ",
+       {}},
+      {"no cache for a part that begins with &",
+       "&&w",
+       {},
+       {},
+       {{"&w;r", "1"}, {"&&w;r", "1"}},
+       {{"&w;r", "5"}},
+       "&&^3",
+       "searching &&w;r ...searching &w;r ...searching w;r ... ... default type ",
+       {}},
+      {"an attached last part is listed under its own key",
+       "&&&-w",
+       {},
+       {},
+       {},
+       {},
+       "&&&:",
+       "searching &&&-w;r ...searching &&-w;r ...searching &-w;r ...searching -w;r ... not found "
+       "... default type ",
+       {{"-w;r", ""}}},
+      {"only &",
+       "&&&",
+       {},
+       {},
+       {},
+       {},
+       "&&&:",
+       "searching &&&;r ...searching &&;r ...searching &;r ...searching ;r ... not found ... "
+       "default type ",
+       {}},
+      {"only &, the empty word known",
+       "&&",
+       {{";r", "9"}},
+       {},
+       {},
+       {},
+       "&&9",
+       "searching &&;r ...searching &;r ...searching ;r ... found in local dictionary! ... type ",
+       {}},
+      {"an & after the first other byte stays",
+       "&w&",
+       {},
+       {},
+       {},
+       {},
+       "&^3",
+       "searching &w&;r ...searching w&;r ... ... default type ",
+       {}},
+  };
+  expectLookups(cases, folder.path());
+}
+
+TEST_F(AccentDictionaryTest, TheLastPartOfACompoundGoesOnline) {
+  LoopbackServer server(Reply{page("雨", "1")});
+  onlineDictionaryHost = server.hostAndPort();
+  AccentDictionary dictionary;
+  const std::string rain = ansi("雨");
+  EXPECT_EQ("&&1", dictionary.lookUpType("&&" + rain, ""));
+  EXPECT_EQ((Map{{md5Hex(rain + ";"), "1"}}), dictionary.files.unsavedCache);
+  EXPECT_EQ(std::vector<double>{1}, pauses.seconds);
+}
+
+// 100,000 leading "&" are as many compound steps, taken without growing the
+// stack (a step per call overflowed it at some 30,000, 6,000 with sanitizers).
+TEST_F(AccentDictionaryTest, AHundredThousandLeadingAmpersands) {
+  const std::string many(100000, '&');
+  struct DeepCase {
+    std::string name;
+    std::string word;
+    Map local;
+    Map unknown;
+    std::string want;
+  };
+  const std::vector<DeepCase> cases = {
+      {"found nowhere", many + "w", {}, {}, many + "^3"},
+      {"only &", many, {}, {}, many + ":"},
+      {"attached last part", many + "-w", {}, {}, many + ":"},
+      {"two steps before the end", many + "w", {{"&&w;r", "2"}}, {}, many.substr(2) + "2"},
+      {"the unknown list half way",
+       many + "w",
+       {},
+       {{many.substr(50000) + "w;r", "4"}},
+       many.substr(50000) + "4"},
+  };
+  for (const DeepCase& c : cases) {
+    AccentDictionary dictionary;
+    dictionary.online = false;
+    dictionary.files.localDictionary = dictionary_test::localDictionaryOf(c.local);
+    dictionary.files.unknownWords = c.unknown;
+    EXPECT_EQ(c.want, dictionary.lookUpType(c.word, "r")) << c.name;
+  }
 }
 
 TEST_F(AccentDictionaryTest, StartsEmptyAndLoadsOnlyWhatTheHolderNames) {
@@ -229,7 +398,9 @@ TEST_F(AccentDictionaryTest, StartsEmptyAndLoadsOnlyWhatTheHolderNames) {
   dictionary.loadDictionary("system.dic");
   dictionary.setCacheFile("cache.dat");
   dictionary.setUnknownWordFile("unknown.dic");
-  EXPECT_EQ((Map{{"a;b", "1"}}), dictionary.files.localDictionary);
+  ASSERT_EQ(1u, dictionary.files.localDictionary.files().size());
+  EXPECT_EQ("", dictionary_test::differences(dictionary.files.localDictionary.files()[0],
+                                             Map{{"a;b", "1"}}));
   EXPECT_EQ((Map{{"K", "2"}}), dictionary.files.cache);
   EXPECT_EQ((Map{{"c;d", ""}}), dictionary.files.unknownWords);
   EXPECT_EQ(6u, log.lines().size());

@@ -23,13 +23,12 @@ size_t countLines(std::string_view bytes) {
   return lines;
 }
 
-// Stores every line of `bytes` in `map`; lines with an empty key only when
-// `keepEmptyKeys` is set.
-void storeLines(std::string_view bytes, DictionaryFiles::Map& map, bool keepEmptyKeys) {
+// Stores every line of `bytes` with a non-empty key in `map`.
+void storeLines(std::string_view bytes, DictionaryFiles::Map& map) {
   map.reserve(map.size() + countLines(bytes));
   forEachLine(bytes, [&](std::string_view line) {
     const DictionaryEntry entry = splitEntry(line);
-    if (entry.key.empty() && !keepEmptyKeys) return;
+    if (entry.key.empty()) return;
     map.insert_or_assign(std::string(entry.key), std::string(entry.value));
   });
 }
@@ -42,7 +41,7 @@ void writeLine(Log* log, const char* text) {
 
 void DictionaryFiles::loadDictionary(const std::string& fileName, Log* log) {
   writeLine(log, "(Dictionary) Loading dictionary...");
-  storeLines(readNamedFile(fileName), localDictionary, true);
+  localDictionary.addFile(readNamedFile(fileName));
   writeLine(log, "(Dictionary) Dictionary loaded.");
 }
 
@@ -57,7 +56,7 @@ void DictionaryFiles::loadCache(Log* log) {
     return;
   }
   writeLine(log, "(Dictionary) Opening cache...");
-  storeLines(readNamedFile(cacheFileName), cache, false);
+  storeLines(readNamedFile(cacheFileName), cache);
   writeLine(log, "(Dictionary) Cache loaded.");
 }
 
@@ -82,7 +81,7 @@ void DictionaryFiles::loadUnknownWords(Log* log) {
     return;
   }
   writeLine(log, "(Dictionary) Opening unknown word dictionary...");
-  storeLines(readNamedFile(unknownWordFileName), unknownWords, false);
+  storeLines(readNamedFile(unknownWordFileName), unknownWords);
   writeLine(log, "(Dictionary) Unknown word dictionary loaded.");
 }
 

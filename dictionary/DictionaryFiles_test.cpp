@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
 #include <string>
 #include <utility>
@@ -80,6 +81,7 @@ TEST(DictionaryLinesTest, SplitsKeyAndValueAtTheFirstTwoTabs) {
     const DictionaryEntry entry = splitEntry(line);
     EXPECT_EQ(want.first, entry.key) << line;
     EXPECT_EQ(want.second, entry.value) << line;
+    EXPECT_EQ(want.first, entryKey(line)) << line;
   }
 }
 
@@ -94,7 +96,11 @@ TEST_F(DictionaryFilesTest, UserDictionaryOverridesSystemAndLaterLinesOverrideEa
   platform::writeFile("user.dic", "c;z\t^1\nd;w\t\n");
   files.loadDictionary("system.dic", nullptr);
   files.loadDictionary("user.dic", nullptr);
-  EXPECT_EQ((Map{{"a;x", "1"}, {"b;y", "3"}, {"c;z", "^1"}, {"d;w", ""}}), files.localDictionary);
+  const std::vector<std::pair<std::string, std::optional<std::string>>> lookups = {
+      {"a;x", "1"}, {"b;y", "3"},          {"c;z", "^1"},
+      {"d;w", ""},  {"e;v", std::nullopt}, {"", std::nullopt},
+  };
+  for (const auto& [key, want] : lookups) EXPECT_EQ(want, files.localDictionary.find(key)) << key;
 }
 
 TEST_F(DictionaryFilesTest, EmptyKeysStayInTheDictionaryButNotInCacheOrUnknownWords) {
@@ -106,7 +112,10 @@ TEST_F(DictionaryFilesTest, EmptyKeysStayInTheDictionaryButNotInCacheOrUnknownWo
   files.setCacheFile("c.dat", nullptr);
   files.setUnknownWordFile("u.dic", nullptr);
   // The empty line and the line that begins with TAB both store the empty key.
-  EXPECT_EQ((Map{{"k1", "1"}, {"", "lonely"}, {"k2", ""}, {"k3", "2"}}), files.localDictionary);
+  ASSERT_EQ(1u, files.localDictionary.files().size());
+  EXPECT_EQ(
+      "", dictionary_test::differences(files.localDictionary.files()[0],
+                                       Map{{"k1", "1"}, {"", "lonely"}, {"k2", ""}, {"k3", "2"}}));
   const Map withoutEmptyKey{{"k1", "1"}, {"k2", ""}, {"k3", "2"}};
   EXPECT_EQ(withoutEmptyKey, files.cache);
   EXPECT_EQ(withoutEmptyKey, files.unknownWords);
@@ -131,17 +140,9 @@ TEST_F(DictionaryFilesTest, LoadersTakeAnyBytes) {
     loaded.loadDictionary("any.dic", nullptr);
     loaded.setCacheFile("any.dic", nullptr);
     loaded.setUnknownWordFile("any.dic", nullptr);
-    Map want;
-    for (const std::string& line : dictionary_test::linesTheSlowWay(content)) {
-      const std::string key = line.substr(0, line.find('\t'));
-      std::string value;
-      if (line.find('\t') != std::string::npos) {
-        value = line.substr(line.find('\t') + 1);
-        value = value.substr(0, value.find('\t'));
-      }
-      want.insert_or_assign(key, value);
-    }
-    EXPECT_EQ(want, loaded.localDictionary) << name;
+    Map want = dictionary_test::entriesTheSlowWay(content);
+    ASSERT_EQ(1u, loaded.localDictionary.files().size());
+    EXPECT_EQ("", dictionary_test::differences(loaded.localDictionary.files()[0], want)) << name;
     want.erase("");
     EXPECT_EQ(want, loaded.cache) << name;
     EXPECT_EQ(want, loaded.unknownWords) << name;

@@ -17,12 +17,16 @@ struct DictionaryEntry {
   std::string_view value;  // after it up to the next TAB or the line's end
 };
 
+// The key of one line alone: the bytes before its first TAB, or the whole
+// line.
+inline std::string_view entryKey(std::string_view line) { return line.substr(0, line.find('\t')); }
+
 // The key and value of one line; whatever follows a second TAB is dropped.
 inline DictionaryEntry splitEntry(std::string_view line) {
-  const size_t tab = line.find('\t');
-  if (tab == std::string_view::npos) return {line, {}};
-  std::string_view rest = line.substr(tab + 1);
-  return {line.substr(0, tab), rest.substr(0, rest.find('\t'))};
+  const std::string_view key = entryKey(line);
+  if (key.size() == line.size()) return {line, {}};
+  const std::string_view rest = line.substr(key.size() + 1);
+  return {key, rest.substr(0, rest.find('\t'))};
 }
 
 }  // namespace kiranowa

@@ -3,6 +3,7 @@
 #include <openssl/evp.h>
 
 #include <cstdio>
+#include <stdexcept>
 #include <string>
 
 #include "platform/ansi.h"
@@ -42,6 +43,33 @@ std::vector<std::string> SavedLog::lines() {
   return fresh;
 }
 
+LocalDictionary localDictionaryOf(const DictionaryFiles::Map& entries) {
+  std::string bytes;
+  for (const auto& [key, value] : entries) {
+    if ((key + value).find_first_of("\t\r\n") != std::string::npos)
+      throw std::invalid_argument("no line can hold " + key + " and " + value);
+    bytes += key + "\t" + value + "\n";
+  }
+  LocalDictionary dictionary;
+  dictionary.addFile(bytes);
+  return dictionary;
+}
+
+std::string differences(const DictionaryIndex& index, const DictionaryFiles::Map& entries) {
+  std::string found;
+  if (index.size() != entries.size())
+    found += "holds " + std::to_string(index.size()) + " keys, not " +
+             std::to_string(entries.size()) + "; ";
+  for (const auto& [key, value] : entries) {
+    const auto got = index.find(key);
+    if (!got)
+      found += "no key '" + key + "'; ";
+    else if (*got != value)
+      found += "'" + key + "' gives '" + std::string(*got) + "', not '" + value + "'; ";
+  }
+  return found;
+}
+
 void writeDictionaryFiles(const std::string& system, const std::string& user,
                           const std::string& cache, const std::string& unknown) {
   platform::writeFile("system.dic", system);
@@ -68,6 +96,20 @@ std::vector<std::string> linesTheSlowWay(const std::string& text) {
   }
   if (!current.empty()) lines.push_back(current);
   return lines;
+}
+
+DictionaryFiles::Map entriesTheSlowWay(const std::string& bytes) {
+  DictionaryFiles::Map entries;
+  for (const std::string& line : linesTheSlowWay(bytes)) {
+    const size_t tab = line.find('\t');
+    std::string value;
+    if (tab != std::string::npos) {
+      value = line.substr(tab + 1);
+      value = value.substr(0, value.find('\t'));
+    }
+    entries.insert_or_assign(line.substr(0, tab), value);
+  }
+  return entries;
 }
 
 std::string fileOrMissing(const std::string& path) {

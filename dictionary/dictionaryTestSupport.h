@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "app/pmklog.h"
+#include "dictionary/DictionaryFiles.h"
 
 // Helpers for the accent dictionaries' tests: a log read back line by line,
-// the four files in the current directory, an MD5 of the tests' own, and a
-// recorder of the pauses that the code asks for.
+// local dictionaries made from maps and compared with them, the four files in
+// the current directory, the slow cutting of lines and entries, an MD5 of the
+// tests' own, and a recorder of the pauses that the code asks for.
 namespace kiranowa::dictionary_test {
 
 // A Log in `folder` whose saved lines can be read back.
@@ -29,6 +31,15 @@ class SavedLog {
   size_t linesRead_ = 0;
 };
 
+// A local dictionary of one file holding the entries, one line each.
+// std::invalid_argument for a key or value holding TAB, CR or LF, which no
+// line can carry.
+LocalDictionary localDictionaryOf(const DictionaryFiles::Map& entries);
+
+// Empty when `index` holds exactly the entries (each key with its value and
+// no other key), else a text saying what differs.
+std::string differences(const DictionaryIndex& index, const DictionaryFiles::Map& entries);
+
 // Writes the four dictionary files into the current directory.
 void writeDictionaryFiles(const std::string& system, const std::string& user = "",
                           const std::string& cache = "", const std::string& unknown = "");
@@ -37,6 +48,11 @@ void writeDictionaryFiles(const std::string& system, const std::string& user = "
 // tests' own oracle for the files' cutting rule, and how they read a text
 // box or an appended file line by line.
 std::vector<std::string> linesTheSlowWay(const std::string& text);
+
+// The entries of a dictionary file's bytes as a plain map filled line by line
+// (key before the first TAB, value up to the next one, the last line of a key
+// winning), cut with linesTheSlowWay: the oracle of the loaders' tests.
+DictionaryFiles::Map entriesTheSlowWay(const std::string& bytes);
 
 // The file's bytes, or "<missing>" when it does not exist.
 std::string fileOrMissing(const std::string& path);

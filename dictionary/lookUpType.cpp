@@ -8,10 +8,10 @@ namespace kiranowa {
 
 std::string DictionaryReader::lookUpLocal(const std::string& word, const std::string& reading) {
   const std::string key = dictionaryKey(word, reading);
-  if (auto found = files.localDictionary.find(key); found != files.localDictionary.end()) {
+  if (const auto found = files.localDictionary.find(key)) {
     appendLog(" found in local dictionary! ... type ");
     showStatus("...ローカル辞書...");
-    return found->second;
+    return std::string(*found);
   }
   if (auto found = files.unknownWords.find(key); found != files.unknownWords.end()) {
     appendLog(" found in unknown word dictionary! ... ");

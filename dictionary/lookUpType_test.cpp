@@ -317,7 +317,7 @@ TEST(LookUpTypeTest, FindsTheTypeInTheSourcesInOrder) {
     dictionary_test::SavedLog log(folder.path());
     reader.log = &log.log();
     reader.online = false;
-    reader.files.localDictionary = c.local;
+    reader.files.localDictionary = dictionary_test::localDictionaryOf(c.local);
     reader.files.unknownWords = c.unknown;
     reader.files.cache = hashed(c.cacheByKey);
     reader.files.unsavedCache = hashed(c.unsavedByKey);
@@ -365,7 +365,7 @@ TEST(LookUpTypeTest, TheFirstVariantThatHoldsItsKeyWinsAndOnlyTheFlagsVariantsRu
     for (size_t winner = 0; winner <= c.keysInOrder.size(); ++winner) {
       DictionaryReader reader({});
       reader.online = false;
-      reader.files.localDictionary = local;
+      reader.files.localDictionary = dictionary_test::localDictionaryOf(local);
       JishoWord word;
       word.baseForm = "w";
       word.reading = "r";
