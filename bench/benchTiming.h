@@ -23,21 +23,6 @@ inline double secondsOf(const std::function<void()>& work,
   return took.count();
 }
 
-// The shortest of `runs` runs of `work`, in seconds; `prepare`, when given,
-// runs untimed before each run.
-inline double bestSeconds(int runs, const std::function<void()>& work,
-                          const std::function<void()>& prepare = {}) {
-  double best = 1e300;
-  for (int run = 0; run < runs; ++run) best = std::min(best, secondsOf(work, prepare));
-  return best;
-}
-
-// Prints the ratio against its goal, marked when it is above the goal.
-inline void printRatio(double ratio, double goal) {
-  std::printf("ratio %.2fx (goal: at most %gx)%s\n", ratio, goal,
-              ratio <= goal ? "" : "  ** above goal **");
-}
-
 // Minimum, median and maximum of a set of figures.
 struct Spread {
   double min = 0;

@@ -5,8 +5,6 @@
 // found that no line has. Aborts on the first difference.
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -14,14 +12,9 @@
 
 #include "dictionary/DictionaryIndex.h"
 #include "dictionary/dictionaryLines.h"
+#include "fuzz/fuzzCheck.h"
 
 namespace {
-
-void check(bool holds, const char* what, std::string_view key) {
-  if (holds) return;
-  std::fprintf(stderr, "dictionary index: %s (key of %zu bytes)\n", what, key.size());
-  std::abort();
-}
 
 // Four bits in the high half, the only half the index keeps: many keys share
 // their hash bits, so the fill's checks of repeated keys fail and are redone.
@@ -42,16 +35,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const kiranowa::DictionaryIndex::KeyHash hash :
        {kiranowa::DictionaryIndex::KeyHash{}, &weakHash}) {
     const kiranowa::DictionaryIndex index(bytes, hash);
-    check(index.size() == map.size(), "a key count other than the map's", {});
+    FUZZ_CHECK(index.size() == map.size());
     for (const auto& [key, value] : map) {
       const auto found = index.find(key);
-      check(found.has_value(), "a line's key is missing", key);
-      check(*found == value, "a key gives another value than its last line", key);
+      FUZZ_CHECK(found.has_value() && *found == value);
       // Near misses: the key with a byte more or less.
       for (const std::string& near :
            {key + "\t", key + "x", key.substr(0, key.size() - !key.empty())})
-        check(index.find(near).has_value() == (map.count(near) == 1),
-              "a key found that no line has", near);
+        FUZZ_CHECK(index.find(near).has_value() == (map.count(near) == 1));
     }
   }
   return 0;
