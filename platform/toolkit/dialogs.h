@@ -16,8 +16,7 @@ enum class Answer { Ok, Yes, No };
 
 // A message box without owner window; returns the button chosen (No when a
 // Yes/No box is closed without an answer).
-Answer messageBox(const std::string& text, const std::string& caption, Buttons buttons,
-                  Icon icon);
+Answer messageBox(const std::string& text, const std::string& caption, Buttons buttons, Icon icon);
 
 // The plain open-file dialog: the chosen path, or std::nullopt when cancelled.
 std::optional<std::string> openFileDialog();

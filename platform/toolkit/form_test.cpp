@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/toolkit/controls.h"
 #include "platform/errors.h"
+#include "platform/toolkit/controls.h"
 #include "platform/toolkit/test_support.h"
 #include "testing/scoped_responder.h"
 

@@ -44,4 +44,3 @@ void whenModalShows(std::function<void(QWidget& modal)> act, int milliseconds) {
 }
 
 }  // namespace platform::toolkit
-
