@@ -19,6 +19,7 @@
 #include "platform/files.h"
 #include "platform/process.h"
 #include "platform/toolkit/application.h"
+#include "platform/toolkit/keyboard_testing.h"
 #include "platform/toolkit/timer.h"
 #include "testing/file_size_limit.h"
 #include "testing/scoped_responder.h"
@@ -31,6 +32,7 @@ using namespace std::string_literals;
 using platform::toolkit::BoxRequest;
 using platform::toolkit::Control;
 using platform::toolkit::EventArgs;
+using platform::toolkit::Key;
 using platform::toolkit::Timer;
 using testing_support::ScopedResponder;
 
@@ -157,6 +159,38 @@ TEST_F(MainFormTest, BuildsTheLayoutAtTheInitialSize) {
   }
   EXPECT_EQ(platform::toolkit::Dock::Fill, form.textInput.dock());
   EXPECT_FALSE(form.checkKeep.checked());
+  form.close();
+}
+
+TEST_F(MainFormTest, TabWalksTheControlsAndReturnInTheTextBreaksTheLine) {
+  MainForm form;
+  form.show();
+  ASSERT_TRUE(platform::toolkit::activateForTyping(form));
+  form.textInput.setText("一行目");
+  const struct {
+    const char* name;
+    const Control& control;
+  } order[] = {
+      {"textInput", form.textInput},       {"buttonOk", form.buttonOk},
+      {"buttonCancel", form.buttonCancel}, {"buttonInsertFile", form.buttonInsertFile},
+      {"buttonExpand", form.buttonExpand}, {"checkKeep", form.checkKeep},
+      {"textInput", form.textInput},
+  };
+  platform::toolkit::focus(form.textInput);
+  for (size_t i = 1; i < std::size(order); ++i) {
+    platform::toolkit::pressKey(form, Key::Tab);
+    EXPECT_TRUE(platform::toolkit::hasFocus(order[i].control)) << "Tab from " << order[i - 1].name;
+  }
+  platform::toolkit::pressKey(form, Key::ShiftTab);
+  EXPECT_TRUE(platform::toolkit::hasFocus(form.checkKeep)) << "Shift+Tab from textInput";
+  EXPECT_EQ("一行目", form.textInput.text()) << "no TAB went into the text";
+
+  // Return in the text box is a line break there, not OK.
+  platform::toolkit::focus(form.textInput);
+  platform::toolkit::pressKey(form, Key::Return);
+  EXPECT_EQ("\n一行目", form.textInput.text());
+  EXPECT_TRUE(form.visible());
+  EXPECT_EQ(kOldTarget, platform::readFile(target));
   form.close();
 }
 

@@ -42,7 +42,8 @@ class Panel : public Control {
 
 // A multi-line editable text. text() gives the text with "\n" line breaks
 // (CR LF and lone CR given to setText become "\n"); every other character,
-// tabs included, reads back as it was set.
+// tabs included, reads back as it was set. Return types a line break; Tab and
+// Shift+Tab move the focus on and back, as in every text box here.
 class RichTextBox : public Control {
  public:
   RichTextBox();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/toolkit/form.h"
+#include "platform/toolkit/keyboard_testing.h"
 #include "platform/toolkit/qt_strings.h"
 
 namespace platform::toolkit {
@@ -109,6 +110,37 @@ TEST(TextBox, TextIsAddedAtTheCaretOfADisabledMultiLineBox) {
   }
   EXPECT_FALSE(box.enabled());
   EXPECT_EQ("語(ご) ...ローカル辞書...[1]\n語(ご) ...ローカル辞書...[1]\n", box.text());
+}
+
+TEST(TextBoxes, TabAndShiftTabMoveTheFocusAndTypeNothing) {
+  Form form;
+  Button before;
+  RichTextBox rich;
+  TextBox single;
+  TextBox multi;
+  multi.setMultiline(true);
+  multi.setAcceptsReturn(true);
+  Button after;
+  for (Control* control : std::vector<Control*>{&before, &rich, &single, &multi, &after})
+    form.addControl(*control);
+  form.show();
+  ASSERT_TRUE(activateForTyping(form));
+  struct Case {
+    const char* name;
+    Control& box;
+  };
+  for (const Case& c :
+       std::vector<Case>{{"rich", rich}, {"single-line", single}, {"multi-line", multi}}) {
+    c.box.setText("text");
+    focus(c.box);
+    ASSERT_TRUE(hasFocus(c.box)) << c.name;
+    pressKey(form, Key::Tab);
+    EXPECT_FALSE(hasFocus(c.box)) << c.name << ": Tab";
+    focus(c.box);
+    pressKey(form, Key::ShiftTab);
+    EXPECT_FALSE(hasFocus(c.box)) << c.name << ": Shift+Tab";
+    EXPECT_EQ("text", c.box.text()) << c.name;
+  }
 }
 
 TEST(TextBox, ReturnIsTypedOnlyIntoAMultiLineBoxThatAcceptsIt) {
