@@ -12,6 +12,7 @@
 
 #include "app/pmkload.h"
 #include "app/settings.h"
+#include "conversion/NuradicForm.h"
 #include "dictionary/DictionaryReader.h"
 #include "dictionary/onlineDictionaryHost.h"
 #include "platform/ansi.h"
@@ -19,6 +20,8 @@
 #include "platform/files.h"
 #include "platform/process.h"
 #include "platform/toolkit/application.h"
+#include "platform/toolkit/caption_testing.h"
+#include "platform/toolkit/default_font.h"
 #include "platform/toolkit/keyboard_testing.h"
 #include "platform/toolkit/timer.h"
 #include "testing/file_size_limit.h"
@@ -160,6 +163,41 @@ TEST_F(MainFormTest, BuildsTheLayoutAtTheInitialSize) {
   EXPECT_EQ(platform::toolkit::Dock::Fill, form.textInput.dock());
   EXPECT_FALSE(form.checkKeep.checked());
   form.close();
+}
+
+TEST_F(MainFormTest, EveryCaptionOfTheThreeWindowsFitsItsControl) {
+  MainForm mainWindow;
+  NuradicForm conversionForm;
+  DictionaryReader progressWindow(WordList{});
+  const struct {
+    const char* name;
+    const Control& control;
+  } cases[] = {
+      {"main window: labelPrompt", mainWindow.labelPrompt},
+      {"main window: buttonOk", mainWindow.buttonOk},
+      {"main window: buttonCancel", mainWindow.buttonCancel},
+      {"main window: buttonInsertFile", mainWindow.buttonInsertFile},
+      {"main window: buttonExpand", mainWindow.buttonExpand},
+      {"main window: checkKeep", mainWindow.checkKeep},
+      {"conversion form: labelPrompt", conversionForm.labelPrompt},
+      {"conversion form: buttonOk", conversionForm.buttonOk},
+      {"conversion form: buttonCancel", conversionForm.buttonCancel},
+      {"progress window: labelStatus", progressWindow.labelStatus},
+  };
+  for (const auto& c : cases) {
+    const platform::toolkit::CaptionMetrics caption = platform::toolkit::captionMetrics(c.control);
+    SCOPED_TRACE(std::string(c.name) + " \"" + c.control.text() + "\" needs " +
+                 std::to_string(caption.neededWidth) + " x " +
+                 std::to_string(caption.neededHeight) + " in " + caption.fontFamily + " " +
+                 std::to_string(caption.fontPixelSize) + " px");
+    EXPECT_EQ(platform::toolkit::kDefaultFontFamily, caption.fontFamily);
+    EXPECT_EQ(platform::toolkit::kDefaultFontPixelSize, caption.fontPixelSize);
+    // The style's size covers the text itself.
+    EXPECT_LE(caption.textWidth, caption.neededWidth);
+    EXPECT_LE(caption.textHeight, caption.neededHeight);
+    EXPECT_LE(caption.neededWidth, c.control.width());
+    EXPECT_LE(caption.neededHeight, c.control.height());
+  }
 }
 
 TEST_F(MainFormTest, TabWalksTheControlsAndReturnInTheTextBreaksTheLine) {
