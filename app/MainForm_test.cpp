@@ -533,6 +533,20 @@ TEST_F(MainFormTest, ExpandPutsTheScriptInPlaceOfTheSelectionOrTheWholeText) {
   EXPECT_EQ(kOldSettings, settings());
 }
 
+TEST_F(MainFormTest, OneCtrlZBringsBackTheWholeTextThatExpandReplaced) {
+  ScopedResponder responder;
+  MainForm form;
+  form.show();
+  ASSERT_TRUE(platform::toolkit::activateForTyping(form));
+  form.textInput.setText("#first\n@日本\n#last");
+  form.buttonExpand.performClick();
+  ASSERT_EQ("#first\n@日本\n#last\n", form.textInput.text());
+  platform::toolkit::focus(form.textInput);
+  platform::toolkit::pressKey(form, Key::CtrlZ);
+  EXPECT_EQ("#first\n@日本\n#last", form.textInput.text());
+  form.close();
+}
+
 TEST_F(MainFormTest, ExpandWithAScriptThatComesBackEmptyKeepsTheText) {
   const struct {
     const char* name;

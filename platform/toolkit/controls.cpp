@@ -98,6 +98,8 @@ void RichTextBox::select(int start, int length) {
   editor->setTextCursor(cursor);
 }
 
+void RichTextBox::selectAll() { editorOf(*this).selectAll(); }
+
 TextBox::TextBox() : Control(createWidget<EditorWidget>()) {
   setMultiline(false);
   setAcceptsReturn(false);

@@ -48,12 +48,15 @@ class RichTextBox : public Control {
  public:
   RichTextBox();
   std::string selectedText() const;
-  // Replaces the selection (inserts at the caret when it is empty); the caret
-  // then stands after the inserted text.
+  // Replaces the selection (inserts at the caret when it is empty) as one
+  // step that Ctrl+Z undoes; the caret then stands after the inserted text.
   void setSelectedText(const std::string& text);
   // Selects `length` characters from character `start` (for tests and callers
   // that restore a selection).
   void select(int start, int length);
+  // Selects the whole text, so that setSelectedText replaces it undoably
+  // (setText starts a new undo history).
+  void selectAll();
 };
 
 // A plain text box; multi-line and accepting Return when asked.

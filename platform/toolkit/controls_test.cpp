@@ -143,6 +143,22 @@ TEST(TextBoxes, TabAndShiftTabMoveTheFocusAndTypeNothing) {
   }
 }
 
+TEST(RichTextBox, ReplacingTheWholeTextAsASelectionIsUndoneByOneCtrlZ) {
+  Form form;
+  RichTextBox rich;
+  form.addControl(rich);
+  form.show();
+  ASSERT_TRUE(activateForTyping(form));
+  rich.setText("元の\n文章");
+  rich.selectAll();
+  EXPECT_EQ("元の\n文章", rich.selectedText());
+  rich.setSelectedText("#  1もとの\n#  1ぶんしょう\n");
+  EXPECT_EQ("#  1もとの\n#  1ぶんしょう\n", rich.text());
+  focus(rich);
+  pressKey(form, Key::CtrlZ);
+  EXPECT_EQ("元の\n文章", rich.text());
+}
+
 TEST(TextBox, ReturnIsTypedOnlyIntoAMultiLineBoxThatAcceptsIt) {
   struct Case {
     bool multiline;
