@@ -303,6 +303,37 @@ TEST(Form, ShowDialogIsModalAndReturnsWhenTheFormCloses) {
   EXPECT_FALSE(dialog.visible());
 }
 
+TEST(Form, ShowDialogOpensOverTheWindowItIsOpenedFrom) {
+  Form opener;
+  opener.show();
+  ASSERT_TRUE(activateForTyping(opener));
+  Form dialog;
+  Form inner;
+  CloseGuard guard(dialog);
+  CloseGuard innerGuard(inner);
+  QWindow* dialogParent = nullptr;
+  QWindow* innerParent = nullptr;
+  QTimer::singleShot(0, [&] {
+    dialogParent = dialog.widget()->windowHandle()->transientParent();
+    // A dialog opened while the dialog is up opens over that one.
+    QTimer::singleShot(0, [&] {
+      innerParent = inner.widget()->windowHandle()->transientParent();
+      inner.close();
+    });
+    inner.showDialog();
+    dialog.close();
+  });
+  dialog.showDialog();
+  EXPECT_EQ(opener.widget()->windowHandle(), dialogParent);
+  EXPECT_EQ(dialog.widget()->windowHandle(), innerParent);
+
+  // Closed, it is a window of its own again.
+  EXPECT_EQ(nullptr, dialog.widget()->windowHandle()->transientParent());
+  dialog.show();
+  EXPECT_EQ(nullptr, dialog.widget()->windowHandle()->transientParent());
+  dialog.close();
+}
+
 TEST(Form, TabFollowsTheContainersInTheOrderTheirControlsWereAdded) {
   // Added to their containers in an order of their own, as the main window
   // adds its check box before the last button of a panel above it.
