@@ -83,7 +83,9 @@ RichTextBox::RichTextBox() : Control(createWidget<EditorWidget>()) {}
 std::string RichTextBox::selectedText() const { return selectionOf(editorOf(*this)); }
 
 void RichTextBox::setSelectedText(const std::string& text) {
-  editorOf(*this).replaceSelection(toEditorText(text));
+  EditorWidget& editor = editorOf(*this);
+  editor.replaceSelection(toEditorText(text));
+  editor.finishInsertions();
 }
 
 void RichTextBox::select(int start, int length) {

@@ -67,6 +67,10 @@ class TextBox : public Control {
   void setAcceptsReturn(bool acceptsReturn);
   // Replaces the (empty) selection at the caret, also while disabled; the
   // caret then stands after the inserted text, so repeated calls append.
+  // text() has the text at once. The box lays out what was inserted in one
+  // pass of the event loop together, and scrolls to the caret once, when the
+  // loop comes round and before it paints: it shows the same at the same time,
+  // for less work.
   void setSelectedText(const std::string& text);
 };
 
