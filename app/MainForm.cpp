@@ -139,7 +139,10 @@ void MainForm::onExpand(Control&, const EventArgs&) {
     if (!script.empty()) textInput.setSelectedText(scriptToText(script));
   } else {
     std::string script = textToScript(utf8ToAnsi(textInput.text()));
-    if (!script.empty()) textInput.setText(scriptToText(script));
+    if (script.empty()) return;
+    // Replaced as a selection is, so that Ctrl+Z brings the text back.
+    textInput.selectAll();
+    textInput.setSelectedText(scriptToText(script));
   }
 }
 

@@ -12,6 +12,7 @@
 
 #include "app/pmkload.h"
 #include "app/settings.h"
+#include "conversion/NuradicForm.h"
 #include "dictionary/DictionaryReader.h"
 #include "dictionary/onlineDictionaryHost.h"
 #include "platform/ansi.h"
@@ -19,6 +20,9 @@
 #include "platform/files.h"
 #include "platform/process.h"
 #include "platform/toolkit/application.h"
+#include "platform/toolkit/caption_testing.h"
+#include "platform/toolkit/default_font.h"
+#include "platform/toolkit/keyboard_testing.h"
 #include "platform/toolkit/timer.h"
 #include "testing/file_size_limit.h"
 #include "testing/scoped_responder.h"
@@ -31,6 +35,7 @@ using namespace std::string_literals;
 using platform::toolkit::BoxRequest;
 using platform::toolkit::Control;
 using platform::toolkit::EventArgs;
+using platform::toolkit::Key;
 using platform::toolkit::Timer;
 using testing_support::ScopedResponder;
 
@@ -157,6 +162,73 @@ TEST_F(MainFormTest, BuildsTheLayoutAtTheInitialSize) {
   }
   EXPECT_EQ(platform::toolkit::Dock::Fill, form.textInput.dock());
   EXPECT_FALSE(form.checkKeep.checked());
+  form.close();
+}
+
+TEST_F(MainFormTest, EveryCaptionOfTheThreeWindowsFitsItsControl) {
+  MainForm mainWindow;
+  NuradicForm conversionForm;
+  DictionaryReader progressWindow(WordList{});
+  const struct {
+    const char* name;
+    const Control& control;
+  } cases[] = {
+      {"main window: labelPrompt", mainWindow.labelPrompt},
+      {"main window: buttonOk", mainWindow.buttonOk},
+      {"main window: buttonCancel", mainWindow.buttonCancel},
+      {"main window: buttonInsertFile", mainWindow.buttonInsertFile},
+      {"main window: buttonExpand", mainWindow.buttonExpand},
+      {"main window: checkKeep", mainWindow.checkKeep},
+      {"conversion form: labelPrompt", conversionForm.labelPrompt},
+      {"conversion form: buttonOk", conversionForm.buttonOk},
+      {"conversion form: buttonCancel", conversionForm.buttonCancel},
+      {"progress window: labelStatus", progressWindow.labelStatus},
+  };
+  for (const auto& c : cases) {
+    const platform::toolkit::CaptionMetrics caption = platform::toolkit::captionMetrics(c.control);
+    SCOPED_TRACE(std::string(c.name) + " \"" + c.control.text() + "\" needs " +
+                 std::to_string(caption.neededWidth) + " x " +
+                 std::to_string(caption.neededHeight) + " in " + caption.fontFamily + " " +
+                 std::to_string(caption.fontPixelSize) + " px");
+    EXPECT_EQ(platform::toolkit::kDefaultFontFamily, caption.fontFamily);
+    EXPECT_EQ(platform::toolkit::kDefaultFontPixelSize, caption.fontPixelSize);
+    // The style's size covers the text itself.
+    EXPECT_LE(caption.textWidth, caption.neededWidth);
+    EXPECT_LE(caption.textHeight, caption.neededHeight);
+    EXPECT_LE(caption.neededWidth, c.control.width());
+    EXPECT_LE(caption.neededHeight, c.control.height());
+  }
+}
+
+TEST_F(MainFormTest, TabWalksTheControlsAndReturnInTheTextBreaksTheLine) {
+  MainForm form;
+  form.show();
+  ASSERT_TRUE(platform::toolkit::activateForTyping(form));
+  form.textInput.setText("一行目");
+  const struct {
+    const char* name;
+    const Control& control;
+  } order[] = {
+      {"textInput", form.textInput},       {"buttonOk", form.buttonOk},
+      {"buttonCancel", form.buttonCancel}, {"buttonInsertFile", form.buttonInsertFile},
+      {"buttonExpand", form.buttonExpand}, {"checkKeep", form.checkKeep},
+      {"textInput", form.textInput},
+  };
+  platform::toolkit::focus(form.textInput);
+  for (size_t i = 1; i < std::size(order); ++i) {
+    platform::toolkit::pressKey(form, Key::Tab);
+    EXPECT_TRUE(platform::toolkit::hasFocus(order[i].control)) << "Tab from " << order[i - 1].name;
+  }
+  platform::toolkit::pressKey(form, Key::ShiftTab);
+  EXPECT_TRUE(platform::toolkit::hasFocus(form.checkKeep)) << "Shift+Tab from textInput";
+  EXPECT_EQ("一行目", form.textInput.text()) << "no TAB went into the text";
+
+  // Return in the text box is a line break there, not OK.
+  platform::toolkit::focus(form.textInput);
+  platform::toolkit::pressKey(form, Key::Return);
+  EXPECT_EQ("\n一行目", form.textInput.text());
+  EXPECT_TRUE(form.visible());
+  EXPECT_EQ(kOldTarget, platform::readFile(target));
   form.close();
 }
 
@@ -459,6 +531,20 @@ TEST_F(MainFormTest, ExpandPutsTheScriptInPlaceOfTheSelectionOrTheWholeText) {
   }
   EXPECT_EQ(kOldTarget, platform::readFile(target));
   EXPECT_EQ(kOldSettings, settings());
+}
+
+TEST_F(MainFormTest, OneCtrlZBringsBackTheWholeTextThatExpandReplaced) {
+  ScopedResponder responder;
+  MainForm form;
+  form.show();
+  ASSERT_TRUE(platform::toolkit::activateForTyping(form));
+  form.textInput.setText("#first\n@日本\n#last");
+  form.buttonExpand.performClick();
+  ASSERT_EQ("#first\n@日本\n#last\n", form.textInput.text());
+  platform::toolkit::focus(form.textInput);
+  platform::toolkit::pressKey(form, Key::CtrlZ);
+  EXPECT_EQ("#first\n@日本\n#last", form.textInput.text());
+  form.close();
 }
 
 TEST_F(MainFormTest, ExpandWithAScriptThatComesBackEmptyKeepsTheText) {

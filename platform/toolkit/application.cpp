@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include "platform/toolkit/default_font.h"
 #include "platform/toolkit/form.h"
 #include "platform/toolkit/form_widget.h"
 
@@ -18,6 +19,7 @@ void ensureApplication() {
   // Windows closing never end the loop by themselves; Application::run ends
   // it when its main form closes.
   application->setQuitOnLastWindowClosed(false);
+  QApplication::setFont(defaultFont());
 }
 
 void Application::run(Form& mainForm) {

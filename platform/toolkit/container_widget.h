@@ -17,7 +17,10 @@ class ContainerWidget : public QWidget {
   const Padding& dockPadding() const { return padding_; }
 
   // Places the control's widget among the children, above those added before;
-  // it shows with this widget. Ownership stays with the control.
+  // it shows with this widget. Ownership stays with the control. The Tab key
+  // then visits the controls of the window as they sit in their containers:
+  // a container's children in the order they were added, all of them before
+  // the container's next sibling.
   void adopt(Control& control);
 
   // Gives every child docked to fill the client area inside the padding.

@@ -9,6 +9,7 @@
 
 #include "platform/toolkit/container_widget.h"
 #include "platform/toolkit/editor_text.h"
+#include "platform/toolkit/editor_widget.h"
 #include "platform/toolkit/form.h"
 #include "platform/toolkit/qt_strings.h"
 #include "platform/toolkit/widget_support.h"
@@ -38,14 +39,16 @@ Control::~Control() {
 
 void Control::setText(const std::string& text) {
   QWidget* w = widget();
-  if (auto* label = qobject_cast<QLabel*>(w))
+  if (auto* label = qobject_cast<QLabel*>(w)) {
     label->setText(toQString(text));
-  else if (auto* button = qobject_cast<QAbstractButton*>(w))
+  } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
     button->setText(toQString(text));
-  else if (auto* editor = qobject_cast<QPlainTextEdit*>(w))
+  } else if (auto* editor = dynamic_cast<EditorWidget*>(w)) {
+    editor->finishInsertions();
     editor->setPlainText(toEditorText(text));
-  else  // a form's caption; kept but not shown by panels and progress bars
+  } else {  // a form's caption; kept but not shown by panels and progress bars
     w->setWindowTitle(toQString(text));
+  }
 }
 
 std::string Control::text() const {

@@ -1,17 +1,17 @@
 #include "platform/toolkit/controls.h"
 
 #include <QCheckBox>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <algorithm>
 
 #include "platform/toolkit/container_widget.h"
 #include "platform/toolkit/dialogs.h"
 #include "platform/toolkit/editor_text.h"
+#include "platform/toolkit/editor_widget.h"
 #include "platform/toolkit/widget_support.h"
 
 namespace platform::toolkit {
@@ -26,35 +26,12 @@ class ButtonWidget : public QPushButton {
   EventHandler onClick;
 };
 
-// A plain text box: Return goes on to the form unless the box is multi-line
-// and accepts it.
-class TextBoxWidget : public QPlainTextEdit {
- public:
-  bool multiline = false;
-  bool acceptsReturn = false;
-
- protected:
-  void keyPressEvent(QKeyEvent* event) override {
-    const bool isReturn = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (isReturn && !(multiline && acceptsReturn)) {
-      event->ignore();
-      return;
-    }
-    QPlainTextEdit::keyPressEvent(event);
-  }
-};
-
 std::string selectionOf(const QPlainTextEdit& editor) {
   return fromEditorText(editor.textCursor().selectedText());
 }
 
-// Puts `text` in place of the selection (at the caret when it is empty) and
-// leaves the caret after it. Works on a disabled editor as well.
-void replaceSelection(QPlainTextEdit& editor, const std::string& text) {
-  QTextCursor cursor = editor.textCursor();
-  cursor.insertText(toEditorText(text));
-  editor.setTextCursor(cursor);
-  editor.ensureCursorVisible();
+EditorWidget& editorOf(const Control& control) {
+  return *static_cast<EditorWidget*>(control.widget());
 }
 
 }  // namespace
@@ -101,18 +78,18 @@ void Panel::addControl(Control& control) {
   static_cast<ContainerWidget*>(widget())->adopt(control);
 }
 
-RichTextBox::RichTextBox() : Control(createWidget<QPlainTextEdit>()) {}
+RichTextBox::RichTextBox() : Control(createWidget<EditorWidget>()) {}
 
-std::string RichTextBox::selectedText() const {
-  return selectionOf(*static_cast<QPlainTextEdit*>(widget()));
-}
+std::string RichTextBox::selectedText() const { return selectionOf(editorOf(*this)); }
 
 void RichTextBox::setSelectedText(const std::string& text) {
-  replaceSelection(*static_cast<QPlainTextEdit*>(widget()), text);
+  EditorWidget& editor = editorOf(*this);
+  editor.replaceSelection(toEditorText(text));
+  editor.finishInsertions();
 }
 
 void RichTextBox::select(int start, int length) {
-  auto* editor = static_cast<QPlainTextEdit*>(widget());
+  EditorWidget* editor = &editorOf(*this);
   // Positions run from 0 to the end of the text; the document counts one more.
   const int end = editor->document()->characterCount() - 1;
   const int first = std::clamp(start, 0, end);
@@ -123,10 +100,15 @@ void RichTextBox::select(int start, int length) {
   editor->setTextCursor(cursor);
 }
 
-TextBox::TextBox() : Control(createWidget<TextBoxWidget>()) { setMultiline(false); }
+void RichTextBox::selectAll() { editorOf(*this).selectAll(); }
+
+TextBox::TextBox() : Control(createWidget<EditorWidget>()) {
+  setMultiline(false);
+  setAcceptsReturn(false);
+}
 
 void TextBox::setMultiline(bool multiline) {
-  auto* box = static_cast<TextBoxWidget*>(widget());
+  EditorWidget* box = &editorOf(*this);
   box->multiline = multiline;
   box->setLineWrapMode(multiline ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
   const Qt::ScrollBarPolicy bars = multiline ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
@@ -135,11 +117,11 @@ void TextBox::setMultiline(bool multiline) {
 }
 
 void TextBox::setAcceptsReturn(bool acceptsReturn) {
-  static_cast<TextBoxWidget*>(widget())->acceptsReturn = acceptsReturn;
+  editorOf(*this).acceptsReturn = acceptsReturn;
 }
 
 void TextBox::setSelectedText(const std::string& text) {
-  replaceSelection(*static_cast<QPlainTextEdit*>(widget()), text);
+  editorOf(*this).replaceSelection(toEditorText(text));
 }
 
 ProgressBar::ProgressBar() : Control(createWidget<QProgressBar>()) {

@@ -42,17 +42,21 @@ class Panel : public Control {
 
 // A multi-line editable text. text() gives the text with "\n" line breaks
 // (CR LF and lone CR given to setText become "\n"); every other character,
-// tabs included, reads back as it was set.
+// tabs included, reads back as it was set. Return types a line break; Tab and
+// Shift+Tab move the focus on and back, as in every text box here.
 class RichTextBox : public Control {
  public:
   RichTextBox();
   std::string selectedText() const;
-  // Replaces the selection (inserts at the caret when it is empty); the caret
-  // then stands after the inserted text.
+  // Replaces the selection (inserts at the caret when it is empty) as one
+  // step that Ctrl+Z undoes; the caret then stands after the inserted text.
   void setSelectedText(const std::string& text);
   // Selects `length` characters from character `start` (for tests and callers
   // that restore a selection).
   void select(int start, int length);
+  // Selects the whole text, so that setSelectedText replaces it undoably
+  // (setText starts a new undo history).
+  void selectAll();
 };
 
 // A plain text box; multi-line and accepting Return when asked.
@@ -63,6 +67,10 @@ class TextBox : public Control {
   void setAcceptsReturn(bool acceptsReturn);
   // Replaces the (empty) selection at the caret, also while disabled; the
   // caret then stands after the inserted text, so repeated calls append.
+  // text() has the text at once. The box lays out what was inserted in one
+  // pass of the event loop together, and scrolls to the caret once, when the
+  // loop comes round and before it paints: it shows the same at the same time,
+  // for less work.
   void setSelectedText(const std::string& text);
 };
 

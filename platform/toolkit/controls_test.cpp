@@ -2,12 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QPixmap>
 #include <QPlainTextEdit>
+#include <QRgb>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTest>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "platform/toolkit/form.h"
+#include "platform/toolkit/keyboard_testing.h"
 #include "platform/toolkit/qt_strings.h"
 
 namespace platform::toolkit {
@@ -109,6 +116,150 @@ TEST(TextBox, TextIsAddedAtTheCaretOfADisabledMultiLineBox) {
   }
   EXPECT_FALSE(box.enabled());
   EXPECT_EQ("語(ご) ...ローカル辞書...[1]\n語(ご) ...ローカル辞書...[1]\n", box.text());
+}
+
+// What the window system shows of the form, and what a fresh paint of the
+// whole form gives.
+QImage shownImage(Form& form) {
+  QWidget* widget = form.widget();
+  return widget->screen()
+      ->grabWindow(widget->winId())
+      .toImage()
+      .convertToFormat(QImage::Format_RGB32);
+}
+
+QImage freshImage(Form& form) {
+  return form.widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// The same picture to the eye: no pixel more than a few of 255 levels apart.
+// (Text scrolled by copying its pixels keeps the faint antialiasing that the
+// line scrolled out of view left in the top row; a fresh paint leaves it out.)
+bool lookTheSame(const QImage& a, const QImage& b) {
+  if (a.size() != b.size()) return false;
+  constexpr int kLevels = 8;
+  for (int y = 0; y < a.height(); ++y) {
+    for (int x = 0; x < a.width(); ++x) {
+      const QRgb p = a.pixel(x, y);
+      const QRgb q = b.pixel(x, y);
+      if (std::abs(qRed(p) - qRed(q)) > kLevels || std::abs(qGreen(p) - qGreen(q)) > kLevels ||
+          std::abs(qBlue(p) - qBlue(q)) > kLevels)
+        return false;
+    }
+  }
+  return true;
+}
+
+TEST(TextBox, EveryInsertionIsShownWhenTheEventLoopComesRound) {
+  // The progress window's box: lines added one by one, scrolling on.
+  Form form;
+  form.setClientSize(296, 156);
+  TextBox box;
+  box.setMultiline(true);
+  box.setAcceptsReturn(true);
+  box.setEnabled(false);
+  box.setLocation(4, 48);
+  box.setSize(288, 96);
+  form.addControl(box);
+  form.show();
+  auto* editor = static_cast<QPlainTextEdit*>(box.widget());
+  // Shown when the picture has changed and a full repaint gives it as well.
+  auto shownAfter = [&](const QImage& before) {
+    return QTest::qWaitFor(
+        [&] {
+          const QImage fresh = freshImage(form);
+          return !lookTheSame(fresh, before) && lookTheSame(shownImage(form), fresh);
+        },
+        5000);
+  };
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.widget()));
+  std::string want;
+  for (int line = 0; line < 30; ++line) {
+    const QImage before = shownImage(form);
+    const std::string word = "語" + std::to_string(line) + "(ご) ";
+    box.setSelectedText(word);
+    box.setSelectedText("...ローカル辞書...");
+    box.setSelectedText("[1]\r\n");
+    want += word + "...ローカル辞書...[1]\n";
+    ASSERT_EQ(want, box.text()) << "the text is there at once";
+    ASSERT_TRUE(shownAfter(before))
+        << "line " << line << " is not shown as a full repaint shows it";
+    ASSERT_EQ(editor->verticalScrollBar()->maximum(), editor->verticalScrollBar()->value())
+        << "the caret on the last line is in view after line " << line;
+  }
+  EXPECT_GT(editor->verticalScrollBar()->maximum(), 0) << "the lines did not fill the box";
+
+  // Replacing the whole text ends the insertions of this pass first.
+  const QImage before = shownImage(form);
+  box.setSelectedText("pending");
+  box.setText("replaced");
+  EXPECT_EQ("replaced", box.text());
+  EXPECT_TRUE(shownAfter(before));
+}
+
+TEST(TextBoxes, TabAndShiftTabMoveTheFocusAndTypeNothing) {
+  Form form;
+  Button before;
+  RichTextBox rich;
+  TextBox single;
+  TextBox multi;
+  multi.setMultiline(true);
+  multi.setAcceptsReturn(true);
+  Button after;
+  for (Control* control : std::vector<Control*>{&before, &rich, &single, &multi, &after})
+    form.addControl(*control);
+  form.show();
+  ASSERT_TRUE(activateForTyping(form));
+  struct Case {
+    const char* name;
+    Control& box;
+  };
+  for (const Case& c :
+       std::vector<Case>{{"rich", rich}, {"single-line", single}, {"multi-line", multi}}) {
+    c.box.setText("text");
+    focus(c.box);
+    ASSERT_TRUE(hasFocus(c.box)) << c.name;
+    pressKey(form, Key::Tab);
+    EXPECT_FALSE(hasFocus(c.box)) << c.name << ": Tab";
+    focus(c.box);
+    pressKey(form, Key::ShiftTab);
+    EXPECT_FALSE(hasFocus(c.box)) << c.name << ": Shift+Tab";
+    EXPECT_EQ("text", c.box.text()) << c.name;
+  }
+}
+
+TEST(RichTextBox, ReplacingTheWholeTextAsASelectionIsUndoneByOneCtrlZ) {
+  Form form;
+  RichTextBox rich;
+  form.addControl(rich);
+  form.show();
+  ASSERT_TRUE(activateForTyping(form));
+  rich.setText("元の\n文章");
+  rich.selectAll();
+  EXPECT_EQ("元の\n文章", rich.selectedText());
+  rich.setSelectedText("#  1もとの\n#  1ぶんしょう\n");
+  EXPECT_EQ("#  1もとの\n#  1ぶんしょう\n", rich.text());
+  focus(rich);
+  pressKey(form, Key::CtrlZ);
+  EXPECT_EQ("元の\n文章", rich.text());
+}
+
+TEST(TextBox, AKeyPressedBeforeTheLoopComesRoundMeetsTheInsertionsDone) {
+  Form form;
+  TextBox box;
+  box.setMultiline(true);
+  box.setAcceptsReturn(true);
+  form.addControl(box);
+  form.show();
+  ASSERT_TRUE(activateForTyping(form));
+  focus(box);
+  box.setSelectedText("一つ目");
+  pressKey(form, Key::CtrlZ);
+  EXPECT_EQ("", box.text());
+  box.setSelectedText("二つ目");
+  pressKey(form, Key::Return);
+  pressKey(form, Key::CtrlZ);
+  EXPECT_EQ("二つ目", box.text()) << "Ctrl+Z took back the Return only";
 }
 
 TEST(TextBox, ReturnIsTypedOnlyIntoAMultiLineBoxThatAcceptsIt) {

@@ -4,6 +4,7 @@
 
 #include "platform/toolkit/controls.h"
 #include "platform/toolkit/form_widget.h"
+#include "platform/toolkit/opener.h"
 #include "platform/toolkit/qt_strings.h"
 #include "platform/toolkit/widget_support.h"
 
@@ -58,9 +59,12 @@ void Form::showDialog() {
   FormWidget& widget = formWidget(*this);
   QPointer<FormWidget> guard(&widget);
   widget.setWindowModality(Qt::ApplicationModal);
+  makeTransientForOpener(widget);
   widget.show();
   widget.runUntilClosed();
-  if (guard) guard->setWindowModality(Qt::NonModal);
+  if (!guard) return;
+  guard->setWindowModality(Qt::NonModal);
+  forgetOpener(*guard);
 }
 
 void Form::close() { formWidget(*this).close(); }

@@ -50,8 +50,9 @@ class Form : public Control {
 
   // Shows the window and returns at once.
   void show();
-  // Shows the window modally and returns when it has closed; the thread's
-  // events (timer ticks included) are handled meanwhile by a nested loop.
+  // Shows the window modally, over the window it is opened from (the active
+  // one), and returns when it has closed; the thread's events (timer ticks
+  // included) are handled meanwhile by a nested loop.
   void showDialog();
   // Closes the window (ends showDialog); closing a window never shown has no
   // visible effect. A closed form can be shown again.

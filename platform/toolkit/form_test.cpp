@@ -9,10 +9,12 @@
 #include <QWindow>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/errors.h"
 #include "platform/toolkit/controls.h"
+#include "platform/toolkit/keyboard_testing.h"
 #include "platform/toolkit/test_support.h"
 #include "testing/scoped_responder.h"
 
@@ -299,6 +301,82 @@ TEST(Form, ShowDialogIsModalAndReturnsWhenTheFormCloses) {
   QTimer::singleShot(0, [&] { dialog.widget()->windowHandle()->close(); });
   dialog.showDialog();
   EXPECT_FALSE(dialog.visible());
+}
+
+TEST(Form, ShowDialogOpensOverTheWindowItIsOpenedFrom) {
+  Form opener;
+  opener.show();
+  ASSERT_TRUE(activateForTyping(opener));
+  Form dialog;
+  Form inner;
+  CloseGuard guard(dialog);
+  CloseGuard innerGuard(inner);
+  QWindow* dialogParent = nullptr;
+  QWindow* innerParent = nullptr;
+  QTimer::singleShot(0, [&] {
+    dialogParent = dialog.widget()->windowHandle()->transientParent();
+    // A dialog opened while the dialog is up opens over that one.
+    QTimer::singleShot(0, [&] {
+      innerParent = inner.widget()->windowHandle()->transientParent();
+      inner.close();
+    });
+    inner.showDialog();
+    dialog.close();
+  });
+  dialog.showDialog();
+  EXPECT_EQ(opener.widget()->windowHandle(), dialogParent);
+  EXPECT_EQ(dialog.widget()->windowHandle(), innerParent);
+
+  // Closed, it is a window of its own again.
+  EXPECT_EQ(nullptr, dialog.widget()->windowHandle()->transientParent());
+  dialog.show();
+  EXPECT_EQ(nullptr, dialog.widget()->windowHandle()->transientParent());
+  dialog.close();
+}
+
+TEST(Form, TabFollowsTheContainersInTheOrderTheirControlsWereAdded) {
+  // Added to their containers in an order of their own, as the main window
+  // adds its check box before the last button of a panel above it.
+  Form form;
+  Label label;
+  RichTextBox rich;
+  Panel first;
+  Panel second;
+  Panel filledFirst;
+  Button a;
+  Button b;
+  Button c;
+  Button d;
+  CheckBox check;
+  TextBox single;
+  form.addControl(label);
+  form.addControl(rich);
+  form.addControl(first);
+  first.addControl(a);
+  form.addControl(second);
+  second.addControl(b);
+  form.addControl(check);
+  second.addControl(c);
+  form.addControl(single);
+  filledFirst.addControl(d);
+  form.addControl(filledFirst);
+  form.show();
+  ASSERT_TRUE(activateForTyping(form));
+
+  const std::vector<std::pair<const char*, Control*>> order = {
+      {"rich", &rich},   {"a", &a},           {"b", &b}, {"c", &c},
+      {"check", &check}, {"single", &single}, {"d", &d}, {"rich", &rich}};
+  focus(rich);
+  for (std::size_t i = 1; i < order.size(); ++i) {
+    pressKey(form, Key::Tab);
+    EXPECT_TRUE(hasFocus(*order[i].second)) << "Tab from " << order[i - 1].first;
+  }
+  for (std::size_t i = order.size() - 1; i > 0; --i) {
+    pressKey(form, Key::ShiftTab);
+    EXPECT_TRUE(hasFocus(*order[i - 1].second)) << "Shift+Tab from " << order[i].first;
+  }
+  EXPECT_EQ("", rich.text());
+  EXPECT_EQ("", single.text());
 }
 
 TEST(Form, TheCloseHandlerRunsForEveryWayOfClosingBehindTheGuard) {
