@@ -147,9 +147,17 @@ void ProgressBar::setMaximum(int maximum) {
   setValue(value);
 }
 
+// QProgressBar paints itself at once, inside the caller's handler, whenever
+// its drawn length changes. Here the new value is painted with the rest of the
+// window when the event loop comes round, as every other control's change is,
+// so that a timer tick that moves the bar is not made longer by its painting.
 void ProgressBar::setValue(int value) {
   auto* bar = static_cast<QProgressBar*>(widget());
-  bar->setValue(std::clamp(value, bar->minimum(), bar->maximum()));
+  const int clamped = std::clamp(value, bar->minimum(), bar->maximum());
+  if (clamped == bar->value()) return;
+  bar->setUpdatesEnabled(false);
+  bar->setValue(clamped);
+  bar->setUpdatesEnabled(true);  // which asks for the repaint
 }
 
 int ProgressBar::minimum() const { return static_cast<QProgressBar*>(widget())->minimum(); }

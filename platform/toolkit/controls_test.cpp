@@ -307,6 +307,30 @@ TEST(Button, AccessKeyPressesTheButton) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return clicks == 1; }, 5000));
 }
 
+TEST(ProgressBar, EveryNewValueIsShownWhenTheEventLoopComesRound) {
+  Form form;
+  form.setClientSize(296, 156);
+  ProgressBar bar;
+  bar.setLocation(4, 32);
+  bar.setSize(288, 12);
+  bar.setMaximum(4);
+  form.addControl(bar);
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.widget()));
+  for (int value = 1; value <= 4; ++value) {
+    const QImage before = shownImage(form);
+    bar.setValue(value);
+    EXPECT_EQ(value, bar.value()) << "the value is there at once";
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+          const QImage fresh = freshImage(form);
+          return !lookTheSame(fresh, before) && lookTheSame(shownImage(form), fresh);
+        },
+        5000))
+        << "value " << value << " is not shown as a full repaint shows it";
+  }
+}
+
 TEST(ProgressBar, ValueStaysWithinTheRange) {
   ProgressBar bar;
   bar.setMinimum(0);

@@ -164,6 +164,38 @@ TEST(Timer, ATickThatArrivesWhileTheHandlerRunsANestedLoopIsDropped) {
   EXPECT_EQ(1, deepest);
 }
 
+TEST(Timer, ATickDueWhenTheTimerStopsNeverComes) {
+  Timer timer;
+  int ticks = 0;
+  timer.setOnTick([&](Timer&, const EventArgs&) { ++ticks; });
+  timer.setInterval(1);
+  timer.start();
+  // Due several times over, but the loop has not come round to deliver it.
+  const Clock::time_point due = Clock::now() + milliseconds(5);
+  while (Clock::now() < due) {
+  }
+  timer.stop();
+  QTest::qWait(50);
+  EXPECT_EQ(0, ticks);
+  timer.start();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return ticks >= 1; }, kBound)) << "started again, it ticks";
+  timer.stop();
+}
+
+TEST(Timer, AHandlerMayDestroyItsTimer) {
+  auto timer = std::make_unique<Timer>();
+  int ticks = 0;
+  timer->setOnTick([&](Timer&, const EventArgs&) {
+    ++ticks;
+    timer.reset();
+  });
+  timer->setInterval(1);
+  timer->start();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return timer == nullptr; }, kBound));
+  QTest::qWait(20);
+  EXPECT_EQ(1, ticks);
+}
+
 TEST(Timer, AFailureInATickReachesTheErrorDialogAndTheTimerGoesOn) {
   testing_support::ScopedResponder responder({"Continue"});
   Timer timer;
