@@ -15,6 +15,7 @@
 #include "app/utf8ToAnsi.h"
 #include "dictionary/ExternalDictionaryEntry.h"
 #include "dictionary/onlineDictionaryHost.h"
+#include "fuzz/appendedText.h"
 #include "fuzz/fuzzCheck.h"
 #include "fuzz/replyServer.h"
 #include "http/HTMLget.h"
@@ -24,13 +25,7 @@ namespace {
 
 constexpr char kWord[] = "\x89\x4A";  // 雨
 
-// Keeps what the entry appends to its log's pending line.
-class AppendedText : public kiranowa::Log {
- public:
-  explicit AppendedText(const std::string& fileName) : Log(fileName) {}
-  void append(const std::string& text) override { appended += text; }
-  std::string appended;
-};
+using kiranowa_fuzz::AppendedText;
 
 kiranowa_fuzz::ReplyServer* server = nullptr;
 AppendedText* recorder = nullptr;

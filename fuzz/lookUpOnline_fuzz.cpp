@@ -18,6 +18,7 @@
 #include "dictionary/DictionaryReader.h"
 #include "dictionary/dictionaryKey.h"
 #include "dictionary/onlineDictionaryHost.h"
+#include "fuzz/appendedText.h"
 #include "fuzz/fuzzCheck.h"
 #include "fuzz/replyServer.h"
 #include "http/HTMLget.h"
@@ -30,13 +31,7 @@ using Map = kiranowa::DictionaryFiles::Map;
 
 constexpr char kWord[] = "\x89\x4A";  // 雨
 
-// Keeps what the step appends to its log's pending line.
-class AppendedText : public kiranowa::Log {
- public:
-  explicit AppendedText(const std::string& fileName) : Log(fileName) {}
-  void append(const std::string& text) override { appended += text; }
-  std::string appended;
-};
+using kiranowa_fuzz::AppendedText;
 
 const testing_support::TempFolder* folder = nullptr;
 kiranowa_fuzz::ReplyServer* server = nullptr;

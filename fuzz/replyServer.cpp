@@ -1,15 +1,14 @@
 #include "fuzz/replyServer.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <poll.h>
-#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <stdexcept>
 #include <vector>
+
+#include "testing/loopback_listener.h"
 
 namespace kiranowa_fuzz {
 namespace {
@@ -50,28 +49,16 @@ bool sendSome(Connection& connection) {
 }  // namespace
 
 ReplyServer::ReplyServer() {
-  listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-  stopEvent_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t size = sizeof address;
-  if (listener_ < 0 || stopEvent_ < 0 ||
-      ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-      ::listen(listener_, 64) != 0 ||
-      ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
-    if (listener_ >= 0) ::close(listener_);
-    if (stopEvent_ >= 0) ::close(stopEvent_);
-    throw std::runtime_error("ReplyServer cannot listen on 127.0.0.1");
-  }
-  port_ = ntohs(address.sin_port);
+  const testing_support::LoopbackListener endpoint =
+      testing_support::listenOnLoopback(SOCK_NONBLOCK, "ReplyServer");
+  listener_ = endpoint.listener;
+  stopEvent_ = endpoint.stopEvent;
+  port_ = endpoint.port;
   thread_ = std::thread(&ReplyServer::serve, this);
 }
 
 ReplyServer::~ReplyServer() {
-  uint64_t one = 1;
-  // An eventfd write of 8 bytes cannot fail short; the result is of no use.
-  [[maybe_unused]] ssize_t written = ::write(stopEvent_, &one, sizeof one);
+  testing_support::signalStop(stopEvent_);
   thread_.join();
   ::close(listener_);
   ::close(stopEvent_);

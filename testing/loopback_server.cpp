@@ -1,9 +1,6 @@
 #include "testing/loopback_server.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <poll.h>
-#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -13,32 +10,22 @@
 #include <cstdint>
 #include <stdexcept>
 
+#include "testing/loopback_listener.h"
+
 namespace testing_support {
 
 LoopbackServer::LoopbackServer(std::vector<Reply> replies) : replies_(std::move(replies)) {
   if (replies_.empty()) throw std::invalid_argument("LoopbackServer needs at least one reply");
-  listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  stopEvent_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t size = sizeof address;
-  if (listener_ < 0 || stopEvent_ < 0 ||
-      ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-      ::listen(listener_, 64) != 0 ||
-      ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
-    if (listener_ >= 0) ::close(listener_);
-    if (stopEvent_ >= 0) ::close(stopEvent_);
-    throw std::runtime_error("LoopbackServer cannot listen on 127.0.0.1");
-  }
-  port_ = ntohs(address.sin_port);
+  const testing_support::LoopbackListener endpoint =
+      testing_support::listenOnLoopback(0, "LoopbackServer");
+  listener_ = endpoint.listener;
+  stopEvent_ = endpoint.stopEvent;
+  port_ = endpoint.port;
   acceptor_ = std::thread(&LoopbackServer::acceptLoop, this);
 }
 
 LoopbackServer::~LoopbackServer() {
-  uint64_t one = 1;
-  // An eventfd write of 8 bytes cannot fail short; the result is of no use.
-  [[maybe_unused]] ssize_t written = ::write(stopEvent_, &one, sizeof one);
+  testing_support::signalStop(stopEvent_);
   acceptor_.join();
   for (std::thread& handler : handlers_) handler.join();
   ::close(listener_);
