@@ -22,6 +22,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/programFolder.h"
 #include "bench/benchTiming.h"
 #include "dictionary/DictionaryFiles.h"
 #include "dictionary/dictionaryLines.h"
@@ -231,18 +232,12 @@ bool compare(const std::string& path) {
   return true;
 }
 
-// The folder of this program.
-std::string programFolder() {
-  const std::string path = platform::programPath();
-  return path.substr(0, path.rfind('/'));
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc == 3 && std::string(argv[1]) == "--one-load") return measureOneLoad(argv[2]);
 
-  const std::string generated = programFolder() + "/data/system.dic";
+  const std::string generated = kiranowa::folderOf(platform::programPath()) + "/data/system.dic";
   if (platform::exists(generated)) {
     std::printf("generated dictionary %s:\n", generated.c_str());
     if (!compare(generated)) return 1;
